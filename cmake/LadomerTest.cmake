@@ -1,0 +1,47 @@
+# The one way a test is registered:
+#   ladomer_add_test(NAME <exe> SOURCES <files...> LIBS <targets...>
+#                    [PROPERTIES <ctest properties...>] [WHOLE_BINARY])
+# Each test executable links the libraries it tests and GoogleTest. Natively every test case
+# becomes one CTest test (so ctest -j runs them side by side); under a cross-compiling emulator,
+# or with WHOLE_BINARY, the whole executable is one CTest test.
+include_guard(GLOBAL)
+include(GoogleTest)
+
+if(NOT TARGET GTest::gtest_main)
+    find_package(GTest QUIET)
+    if(NOT GTest_FOUND AND EXISTS /usr/src/googletest/CMakeLists.txt)
+        # Cross builds have no prebuilt GoogleTest for the target: build the distribution's sources.
+        set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+        set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+        set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+        add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+        add_library(GTest::gtest_main ALIAS gtest_main)
+        add_library(GTest::gtest ALIAS gtest)
+        add_library(GTest::gmock ALIAS gmock)
+    endif()
+endif()
+
+function(ladomer_add_test)
+    cmake_parse_arguments(T "WHOLE_BINARY;NO_MAIN" "NAME" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    ladomer_warnings(${T_NAME})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+    if(T_NO_MAIN)
+        target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock)
+    else()
+        target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main GTest::gmock)
+    endif()
+    if(CMAKE_CROSSCOMPILING OR T_WHOLE_BINARY)
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+        if(T_PROPERTIES)
+            set_tests_properties(${T_NAME} PROPERTIES ${T_PROPERTIES})
+        endif()
+    else()
+        set(extra)
+        if(T_PROPERTIES)
+            set(extra PROPERTIES ${T_PROPERTIES})
+        endif()
+        gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}." DISCOVERY_MODE PRE_TEST
+                             DISCOVERY_TIMEOUT 60 ${extra})
+    endif()
+endfunction()

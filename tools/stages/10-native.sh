@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The native build and the whole native test suite.
+set -euo pipefail
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLADOMER_BUILD_TESTS=ON \
+      -DLADOMER_BUILD_BENCH=ON
+cmake --build build -j "$LADOMER_JOBS"
+ctest --test-dir build -j "$LADOMER_JOBS" --output-on-failure --timeout 300
