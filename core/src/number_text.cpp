@@ -1,1 +1,259 @@
-// (being written)
+#include "ladomer/core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+namespace ladomer::core {
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Sizes far beyond any double's exponent; the scanners saturate here instead of overflowing.
+constexpr long long kExponentCap = 1'000'000;
+
+// A number by the program's grammar: optional sign, digits with an optional "." among or around
+// them (at least one digit), then an optional exponent ("E"/"e", optional sign, digits).
+struct NumberSpan {
+    std::size_t end = 0;      // one past the last character of the number
+    bool found = false;       // false when no digit was read
+    long long magnitude = 0;  // decimal exponent of the first significant digit, about
+};
+
+// Reads the longest run from `pos` that forms a number; stops at the first character that
+// cannot continue it.
+NumberSpan scanNumber(std::string_view s, std::size_t pos) {
+    NumberSpan span;
+    std::size_t i = pos;
+    const std::size_t n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        ++i;
+    }
+    long long integerDigits = 0;  // significant digits before the "."
+    long long leadingZeros = 0;   // zeros after the "." before the first significant digit
+    bool significant = false;
+    bool anyDigit = false;
+    while (i < n && isDigit(s[i])) {
+        anyDigit = true;
+        if (s[i] != '0') {
+            significant = true;
+        }
+        if (significant && integerDigits < kExponentCap) {
+            ++integerDigits;
+        }
+        ++i;
+    }
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && isDigit(s[i])) {
+            anyDigit = true;
+            if (s[i] != '0') {
+                significant = true;
+            } else if (!significant && leadingZeros < kExponentCap) {
+                ++leadingZeros;
+            }
+            ++i;
+        }
+    }
+    if (!anyDigit) {
+        return span;
+    }
+    long long exponent = 0;
+    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+        std::size_t j = i + 1;
+        bool negative = false;
+        if (j < n && (s[j] == '+' || s[j] == '-')) {
+            negative = s[j] == '-';
+            ++j;
+        }
+        if (j < n && isDigit(s[j])) {
+            while (j < n && isDigit(s[j])) {
+                if (exponent < kExponentCap) {
+                    exponent = exponent * 10 + (s[j] - '0');
+                }
+                ++j;
+            }
+            if (negative) {
+                exponent = -exponent;
+            }
+            i = j;
+        }
+    }
+    span.end = i;
+    span.found = true;
+    span.magnitude = (integerDigits > 0 ? integerDigits - 1 : -leadingZeros - 1) + exponent;
+    return span;
+}
+
+// Converts a span that scanNumber accepted. Returns false only for a value too large for a
+// double; a value too small for one becomes zero of its sign.
+bool convertSpan(std::string_view s, std::size_t begin, const NumberSpan& span, double& out) {
+    const char* first = s.data() + begin;
+    const char* last = s.data() + span.end;
+    const bool negative = *first == '-';
+    if (*first == '+') {
+        ++first;  // from_chars takes no plus sign
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (span.magnitude > 0) {
+            return false;
+        }
+        value = negative ? -0.0 : 0.0;
+    } else if (result.ec != std::errc{} || result.ptr != last) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+double checked(double result) {
+    if (!std::isfinite(result)) {
+        throw NumberFailure();
+    }
+    return result;
+}
+
+}  // namespace
+
+double StrictNumber(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ') {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == ' ') {
+        --end;
+    }
+    const std::string_view trimmed = text.substr(begin, end - begin);
+    const NumberSpan span = scanNumber(trimmed, 0);
+    double value = 0.0;
+    if (!span.found || span.end != trimmed.size() || !convertSpan(trimmed, 0, span, value)) {
+        throw NumberFailure();
+    }
+    return value;
+}
+
+double LeadingNumber(std::string_view text) noexcept {
+    std::size_t begin = 0;
+    while (begin < text.size() &&
+           (text[begin] == ' ' || text[begin] == '\t' || text[begin] == '\n')) {
+        ++begin;
+    }
+    const NumberSpan span = scanNumber(text, begin);
+    if (!span.found) {
+        return 0.0;
+    }
+    double value = 0.0;
+    if (!convertSpan(text, begin, span, value)) {
+        // Too large for a double: infinity, which any checked arithmetic on it then refuses.
+        return text[begin] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+    return value;
+}
+
+std::string NumberText(double value) {
+    if (!std::isfinite(value)) {
+        throw NumberFailure();
+    }
+    if (value == 0.0) {
+        return "0";  // either sign
+    }
+    // The exact conversion rounds to 15 significant digits, exact halves to even:
+    // "d.dddddddddddddde+XX".
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, 14);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = scientific.find('e');
+    std::string digits;
+    digits += scientific[0];
+    digits += scientific.substr(2, e - 2);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    int exponent = 0;
+    {
+        const char* first = scientific.data() + e + 1;
+        if (*first == '+') {
+            ++first;
+        }
+        std::from_chars(first, scientific.data() + scientific.size(), exponent);
+    }
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const std::size_t integerLength = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= integerLength) {
+                out += digits;
+                out.append(integerLength - digits.size(), '0');
+            } else {
+                out += digits.substr(0, integerLength);
+                out += '.';
+                out += digits.substr(integerLength);
+            }
+        }
+        return out;
+    }
+    out += digits[0];
+    if (digits.size() > 1) {
+        out += '.';
+        out += digits.substr(1);
+    }
+    out += exponent < 0 ? "E-" : "E+";
+    const int size = exponent < 0 ? -exponent : exponent;
+    if (size < 10) {
+        out += '0';
+    }
+    out += std::to_string(size);
+    return out;
+}
+
+double RoundHalfEven(double value, int decimals) {
+    if (!std::isfinite(value) || decimals < 0 || decimals > 22) {
+        throw NumberFailure();
+    }
+    // From 2^52 on every double is whole, so there is nothing to round, and scaling such a value
+    // could only overflow or lose its last bits.
+    if (std::fabs(value) >= 4503599627370496.0) {
+        return value;
+    }
+    double scale = 1.0;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10.0;  // exact up to 10^22
+    }
+    // Halves are decided on the scaled double: nearbyint in the default rounding mode sends
+    // them to the even neighbour. 2.675 * 100 is exactly 267.5 there, so 2.675 gives 2.68.
+    return std::nearbyint(value * scale) / scale;
+}
+
+double WholePart(double value) {
+    if (!std::isfinite(value)) {
+        throw NumberFailure();
+    }
+    return std::floor(value);
+}
+
+double Add(double a, double b) {
+    return checked(a + b);
+}
+double Subtract(double a, double b) {
+    return checked(a - b);
+}
+double Multiply(double a, double b) {
+    return checked(a * b);
+}
+double Divide(double a, double b) {
+    return checked(a / b);
+}
+
+}  // namespace ladomer::core

@@ -1,1 +1,76 @@
-// (being written)
+#include "ladomer/core/reading_sheet.h"
+
+namespace ladomer::core {
+namespace {
+
+struct FieldInfo {
+    std::string_view name;
+    std::string_view initial;
+};
+
+// In the order of the Field enumeration. The hidden work fields start with their control's
+// name and the three captions the Loading selection replaces start with theirs, as the window
+// shows them before the first selection.
+constexpr std::array<FieldInfo, kFieldCount> kFields = {{
+    {"PreviousHour", ""},
+    {"PreviousMinute", ""},
+    {"PreviousOnBoard", ""},
+    {"CurrentHour", ""},
+    {"CurrentMinute", ""},
+    {"CurrentOnBoard", ""},
+    {"CurrentTimeCaption", "Start Time "},
+    {"Unit", "mt"},
+    {"TargetOnBoard", ""},
+    {"TargetCaption", ""},
+    {"TargetUnitCaption", ""},
+    {"CurrentUnitCaption", ""},
+    {"Temperature", ""},
+    {"Density", ""},
+    {"PreviousTimeDecimal", "Label20"},
+    {"CurrentTimeDecimal", "Label21"},
+    {"Rate", ""},
+    {"RateUnit", ""},
+    {"HoursToGo", ""},
+    {"MinutesToGo", ""},
+    {"HoursToGoDecimal", "Label42"},
+    {"CurrentClockDecimal", "Label43"},
+    {"CompletionHour", ""},
+    {"CompletionMinute", ""},
+    {"DayNote", ""},
+    {"TimeToGoCaption", "Label40"},
+    {"CompletionCaption", "Label41"},
+    {"Vcf", "VCF"},
+    {"RateAt15", "15"},
+    {"ConvertedRate", ""},
+    {"ConvertedUnit", ""},
+}};
+
+std::size_t indexOf(Field field) {
+    return static_cast<std::size_t>(field);
+}
+
+}  // namespace
+
+std::string_view fieldName(Field field) {
+    return indexOf(field) < kFieldCount ? kFields[indexOf(field)].name : std::string_view{};
+}
+
+std::string_view initialText(Field field) {
+    return indexOf(field) < kFieldCount ? kFields[indexOf(field)].initial : std::string_view{};
+}
+
+MemorySheet::MemorySheet() {
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        texts_[i] = kFields[i].initial;
+    }
+}
+
+std::string MemorySheet::text(Field field) const {
+    return texts_.at(indexOf(field));
+}
+
+void MemorySheet::setText(Field field, std::string_view text) {
+    texts_.at(indexOf(field)) = std::string(text);
+}
+
+}  // namespace ladomer::core

@@ -4,6 +4,7 @@
 // and ends the command, leaving what it wrote before and touching nothing after.
 #pragma once
 
+#include <exception>
 #include <string_view>
 
 #include "ladomer/core/outside.h"
@@ -14,8 +15,30 @@ namespace ladomer::core {
 /// Direction of cargo movement, taken from the target caption.
 enum class Mode { Loading, Discharging };
 
-/// The Calculate command (button and menu item alike).
+/// The failure of one stage or check of a command, carrying the one message the command shows
+/// for it. The steps below that run inside Calculate report their failures this way; the
+/// commands themselves never let it (or anything else) out.
+class StageFailure : public std::exception {
+public:
+    /// `message` is one of the program's fixed message texts (a string literal).
+    explicit StageFailure(const char* message) noexcept : message_(message) {}
+    const char* what() const noexcept override { return message_; }
+    std::string_view message() const noexcept { return message_; }
+
+private:
+    const char* message_;
+};
+
+/// The Calculate command (button and menu item alike). Shows at most one message box.
 void RunCalculation(ReadingSheet& sheet, MessageBoxes& messages);
+
+/// Time to go and completion time, the step Calculate runs when "Time to go" is ticked and the
+/// rate it wrote is not 0. Throws StageFailure with the message of the failing stage.
+void ComputeTimeToGo(ReadingSheet& sheet, Mode mode);
+
+/// The mt/m3 rate conversion, the last step of Calculate; does nothing unless "mt to m3 " is
+/// ticked. Throws StageFailure with the message of the failing check or stage.
+void ConvertRate(ReadingSheet& sheet);
 
 /// Volume correction factor, ASTM D1250 Table 54B, for a density at 15 C in kg/m3 and the
 /// observed temperature as typed (parsed only after the density band is chosen). Unrounded.

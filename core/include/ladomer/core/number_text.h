@@ -19,7 +19,8 @@ public:
 };
 
 /// The whole text as a number: optional blanks, sign, digits with an optional ".", optional
-/// exponent. Throws NumberFailure for anything else, the empty text and out-of-range values included.
+/// exponent. Throws NumberFailure for anything else, the empty text and out-of-range values
+/// included.
 double StrictNumber(std::string_view text);
 
 /// The number at the start of the text (after leading blanks); 0 when there is none. Never fails.
@@ -27,12 +28,15 @@ double LeadingNumber(std::string_view text) noexcept;
 
 /// Display text with at most 15 significant digits, no trailing zeros, exponent form outside
 /// 1E-04 up to below 1E+15 ("0.333333333333333", "10", "1E-05", "1.23456789012346E+15").
+/// Throws NumberFailure for an infinity or NaN, which no checked result can be.
 std::string NumberText(double value);
 
-/// Rounds to `decimals` places; an exact half of the scaled value goes to the even neighbour.
+/// Rounds to `decimals` places (0 to 22); an exact half of the scaled value goes to the even
+/// neighbour. Throws NumberFailure for an infinity or NaN.
 double RoundHalfEven(double value, int decimals);
 
-/// The greatest whole number not greater than the value.
+/// The greatest whole number not greater than the value. Throws NumberFailure for an infinity
+/// or NaN.
 double WholePart(double value);
 
 /// Checked arithmetic: each throws NumberFailure when the result is infinite or not a number.

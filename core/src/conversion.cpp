@@ -1,0 +1,49 @@
+#include "ladomer/core/commands.h"
+#include "stage.h"
+
+namespace ladomer::core {
+namespace {
+
+using detail::Number;
+using detail::SetNumber;
+
+// Every later part of the step works on the texts written before it: the 4-decimal factor,
+// the 1-decimal rate and the 15-digit rate at 15 C.
+void Convert(ReadingSheet& sheet) {
+    const double rho = Multiply(Number(sheet, Field::Density), 1000.0);
+    const double factor = VCF54bInterpolerad(rho, sheet.text(Field::Temperature));
+    SetNumber(sheet, Field::Vcf, RoundHalfEven(factor, 4));
+
+    const std::string unit = sheet.text(Field::Unit);
+    if (unit == "mt") {
+        SetNumber(sheet, Field::RateAt15,
+                  Divide(Number(sheet, Field::Rate), Number(sheet, Field::Density)));
+        SetNumber(
+            sheet, Field::ConvertedRate,
+            RoundHalfEven(Divide(Number(sheet, Field::RateAt15), Number(sheet, Field::Vcf)), 3));
+        sheet.setText(Field::ConvertedUnit, "m3/h");
+    } else if (unit == "m3") {
+        SetNumber(sheet, Field::RateAt15,
+                  Multiply(Number(sheet, Field::Vcf), Number(sheet, Field::Rate)));
+        SetNumber(sheet, Field::ConvertedRate,
+                  RoundHalfEven(
+                      Multiply(Number(sheet, Field::RateAt15), Number(sheet, Field::Density)), 3));
+        sheet.setText(Field::ConvertedUnit, "mt/h");
+    } else {
+        throw StageFailure("Enter 'mt' or 'm3'.");
+    }
+}
+
+}  // namespace
+
+void ConvertRate(ReadingSheet& sheet) {
+    if (!sheet.convertOn()) {
+        return;
+    }
+    if (sheet.text(Field::Density).empty() || sheet.text(Field::Temperature).empty()) {
+        throw StageFailure("Enter Temperature & Density.");
+    }
+    detail::RunStage("xxx", [&] { Convert(sheet); });
+}
+
+}  // namespace ladomer::core

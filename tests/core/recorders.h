@@ -1,0 +1,115 @@
+// Test doubles for what the core reaches outside itself: message boxes that answer from a
+// script and record every box, a log that records every call, and a sheet comparison that
+// names the fields that differ.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ladomer/core/outside.h"
+#include "ladomer/core/reading_sheet.h"
+
+namespace ladomer::core::testing {
+
+struct Box {
+    std::string text;
+    std::string title;
+    bool yesNo = false;
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+inline void PrintTo(const Box& box, std::ostream* os) {
+    *os << (box.yesNo ? "YesNo(\"" : "Ok(\"") << box.text << "\", \"" << box.title << "\")";
+}
+
+/// An OK box titled "Ladomer".
+inline Box Ok(std::string text) {
+    return {std::move(text), "Ladomer", false};
+}
+
+class RecordingMessages final : public MessageBoxes {
+public:
+    std::vector<Box> boxes;
+    std::deque<bool> answers;  // the answers to give to Yes/No questions, in order
+
+    void showOk(std::string_view text, std::string_view title) override {
+        boxes.push_back({std::string(text), std::string(title), false});
+    }
+    bool askYesNo(std::string_view text, std::string_view title) override {
+        boxes.push_back({std::string(text), std::string(title), true});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return false;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::size_t okCount() const {
+        std::size_t n = 0;
+        for (const Box& box : boxes) {
+            n += box.yesNo ? 0 : 1;
+        }
+        return n;
+    }
+};
+
+/// Records "show", "hide" and "line:<text>"; can be told to throw on one of its calls.
+class RecordingLog final : public LogSink {
+public:
+    std::vector<std::string> events;
+    int failOnCall = -1;  // 0-based index of the call that throws, -1 for none
+
+    void show() override { record("show"); }
+    void hide() override { record("hide"); }
+    void printLine(std::string_view line) override { record("line:" + std::string(line)); }
+
+private:
+    int calls_ = 0;
+    void record(std::string event) {
+        if (calls_++ == failOnCall) {
+            throw std::runtime_error("log window failed");
+        }
+        events.push_back(std::move(event));
+    }
+};
+
+/// Lists every field (and flag) where the two sheets differ; empty when they are equal.
+inline std::string SheetDifferences(const MemorySheet& expected, const MemorySheet& actual) {
+    std::string out;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        if (expected.text(field) != actual.text(field)) {
+            out += std::string(fieldName(field)) + ": expected \"" + expected.text(field) +
+                   "\", got \"" + actual.text(field) + "\"\n";
+        }
+    }
+    if (expected.previousLocked() != actual.previousLocked()) {
+        out += "previousLocked differs\n";
+    }
+    if (expected.convertOn() != actual.convertOn() ||
+        expected.timeToGoOn() != actual.timeToGoOn()) {
+        out += "check boxes differ\n";
+    }
+    return out;
+}
+
+/// The sheets are equal in every field and flag.
+#define EXPECT_SHEET_EQ(expected, actual) \
+    EXPECT_TRUE((expected) == (actual)) << SheetDifferences(expected, actual)
+
+/// `sheet` with the given fields set.
+inline MemorySheet With(MemorySheet sheet,
+                        std::initializer_list<std::pair<Field, std::string>> texts) {
+    for (const auto& [field, text] : texts) {
+        sheet.setText(field, text);
+    }
+    return sheet;
+}
+
+}  // namespace ladomer::core::testing
