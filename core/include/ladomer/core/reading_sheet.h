@@ -94,7 +94,12 @@ public:
     /// Ticks or clears "Time to go".
     void setTimeToGoOn(bool on) { timeToGoOn_ = on; }
 
-    friend bool operator==(const MemorySheet&, const MemorySheet&) = default;
+    /// Equal when every text and every flag is equal. (Written out: a defaulted comparison
+    /// would need one on the abstract base as well.)
+    friend bool operator==(const MemorySheet& a, const MemorySheet& b) {
+        return a.texts_ == b.texts_ && a.previousLocked_ == b.previousLocked_ &&
+               a.convertOn_ == b.convertOn_ && a.timeToGoOn_ == b.timeToGoOn_;
+    }
 
 private:
     std::array<std::string, kFieldCount> texts_;

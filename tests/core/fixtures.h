@@ -1,12 +1,13 @@
-// Test doubles for what the core reaches outside itself: message boxes that answer from a
-// script and record every box, a log that records every call, and a sheet comparison that
-// names the fields that differ.
+// Test doubles for what the core reaches outside itself (message boxes that answer from a
+// script and record every box, a log that records every call), a sheet comparison that names
+// the fields that differ, and the sheet most command tests start from.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +111,47 @@ inline MemorySheet With(MemorySheet sheet,
         sheet.setText(field, text);
     }
     return sheet;
+}
+
+/// The fields the commands write, as opposed to the ones the officer types or picks.
+inline constexpr Field kResultFields[] = {
+    Field::TargetUnitCaption,
+    Field::CurrentUnitCaption,
+    Field::PreviousTimeDecimal,
+    Field::CurrentTimeDecimal,
+    Field::Rate,
+    Field::RateUnit,
+    Field::HoursToGo,
+    Field::MinutesToGo,
+    Field::HoursToGoDecimal,
+    Field::CurrentClockDecimal,
+    Field::CompletionHour,
+    Field::CompletionMinute,
+    Field::DayNote,
+    Field::Vcf,
+    Field::RateAt15,
+    Field::ConvertedRate,
+    Field::ConvertedUnit,
+};
+
+/// A sheet after the first entry, loading in "mt": previous reading 08:00 with 200, current
+/// 10:00 with 300. Every result field holds the stale text "old", so any write shows.
+inline MemorySheet ReadySheet() {
+    MemorySheet sheet;
+    sheet.setPreviousLocked(false);
+    for (Field field : kResultFields) {
+        sheet.setText(field, "old");
+    }
+    return With(sheet, {{Field::CurrentTimeCaption, "Last time"},
+                        {Field::TargetCaption, "On board after loading"},
+                        {Field::TimeToGoCaption, "Time to go"},
+                        {Field::CompletionCaption, "Complition at"},
+                        {Field::PreviousHour, "08"},
+                        {Field::PreviousMinute, "00"},
+                        {Field::PreviousOnBoard, "200"},
+                        {Field::CurrentHour, "10"},
+                        {Field::CurrentMinute, "00"},
+                        {Field::CurrentOnBoard, "300"}});
 }
 
 }  // namespace ladomer::core::testing
