@@ -1,0 +1,57 @@
+// Printing: File, "Print" prints the main window in its print look (the drop-down lists replaced
+// by plain labels, the command controls hidden, grey turned white, boxes unframed) and puts the
+// window back; File, "Print Log" prints the log window on white and gives it back its grey. Both
+// print one window as one page on the system's default printer, without a dialog, and both run
+// their steps under one printer failure policy (print_error_policy.h): no failure ends a command
+// early or reaches the rest of the program.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class QWidget;
+
+namespace ladomer::core {
+class MessageBoxes;
+}
+namespace ladomer::windows {
+class Form1;
+class LogWindow;
+}  // namespace ladomer::windows
+
+namespace ladomer::printing {
+
+/// A window could not be printed: no default printer, a printer that can't be opened or
+/// started, or a job the print scheduler refused.
+class PrintFailure : public std::runtime_error {
+public:
+    explicit PrintFailure(const std::string& what) : std::runtime_error(what) {}
+};
+
+/// Prints one window's contents, as they appear at that moment, as one page.
+class PrintWindowOperation {
+public:
+    virtual ~PrintWindowOperation() = default;
+    /// Prints `window` (shown or hidden) and returns once the page has been handed to the
+    /// printer; throws PrintFailure when it can't.
+    virtual void print(QWidget& window) = 0;
+};
+
+/// The real operation: Qt Print Support to the system's default printer, no dialog. The
+/// window (a main window's client area, without frame or menu bar) is drawn as vectors at its
+/// physical size, one pixel being 1/96 inch, at the top-left of the printable area, and scaled
+/// down to fit the printable width when it is wider.
+class DefaultPrinterOperation final : public PrintWindowOperation {
+public:
+    void print(QWidget& window) override;
+};
+
+/// File, "Print": prints `form` in its print look through `op` and puts it back; failures are
+/// reported through `messages` ("Check printer", titled "Priter Error").
+void PrintSheet(windows::Form1& form, core::MessageBoxes& messages, PrintWindowOperation& op);
+
+/// File, "Print Log": prints the log window (created hidden if it does not exist yet, never
+/// brought on screen) on the window background colour, then gives it back its button face.
+void PrintLog(windows::LogWindow& log, core::MessageBoxes& messages, PrintWindowOperation& op);
+
+}  // namespace ladomer::printing

@@ -1,0 +1,138 @@
+// The real print operation against the tests' private scheduler and its PDF printer (A4, printable
+// area from 18 pt left and 36 pt top), reading back what landed on paper.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "ladomer/printing/printing.h"
+#include "private_printer.h"
+
+namespace ladomer::printing {
+namespace {
+
+using testing::DefaultDestination;
+using ::testing::HasSubstr;
+using testing::PrivatePrinter;
+using testing::SchedulerAway;
+
+// A window of one colour, easy to find on the page, with one line of text.
+std::unique_ptr<QWidget> probeWindow(int width, int height, const QString& text) {
+    auto window = std::make_unique<QWidget>();
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 255));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    window->setPalette(palette);
+    window->resize(width, height);
+    auto* label = new QLabel(text, window.get());
+    label->move(10, 10);
+    label->adjustSize();
+    return window;
+}
+
+// The bounding box of the pure-blue pixels of a page.
+QRect blueArea(const QImage& page) {
+    QRect box;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (qRed(pixel) < 40 && qGreen(pixel) < 40 && qBlue(pixel) > 215) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+void expectNear(const QRect& actual, const QRect& expected) {
+    EXPECT_NEAR(actual.left(), expected.left(), 1) << "left";
+    EXPECT_NEAR(actual.top(), expected.top(), 1) << "top";
+    EXPECT_NEAR(actual.width(), expected.width(), 2) << "width";
+    EXPECT_NEAR(actual.height(), expected.height(), 2) << "height";
+}
+
+TEST(DefaultPrinterOperation, PrintsAHiddenWindowAsTextAtItsSizeAtTheTopLeftOfThePrintableArea) {
+    PrivatePrinter printer;
+    const auto window = probeWindow(400, 200, "Probe 12.5 mt/h");
+    ASSERT_FALSE(window->isVisible());
+
+    DefaultPrinterOperation().print(*window);
+
+    const auto jobs = printer.newJobs();
+    ASSERT_EQ(jobs.size(), 1U);
+    EXPECT_EQ(testing::pageCount(jobs[0]), 1);
+    EXPECT_NE(testing::pageText(jobs[0]).find("Probe 12.5 mt/h"), std::string::npos);
+    // At 72 dpi one point is one pixel: 400 x 200 pixels of 1/96 inch are 300 x 150 points.
+    expectNear(blueArea(testing::pageImage(jobs[0], 72)), QRect(18, 36, 300, 150));
+}
+
+TEST(DefaultPrinterOperation, ScalesAWindowWiderThanThePrintableAreaDownToItsWidth) {
+    PrivatePrinter printer;
+    const auto window = probeWindow(1200, 300, "Wide");
+
+    DefaultPrinterOperation().print(*window);
+
+    const auto jobs = printer.newJobs();
+    ASSERT_EQ(jobs.size(), 1U);
+    // The printable width is 577 - 18 = 559 points; the height keeps the proportion.
+    expectNear(blueArea(testing::pageImage(jobs[0], 72)), QRect(18, 36, 559, 140));
+}
+
+TEST(DefaultPrinterOperation, PrintsAMainWindowsClientAreaWithoutItsMenuBar) {
+    PrivatePrinter printer;
+    QMainWindow main;
+    main.menuBar()->addMenu("Filemenu");
+    main.setCentralWidget(probeWindow(400, 200, "Client area").release());
+    main.resize(400, 230);
+
+    DefaultPrinterOperation().print(main);
+    const QSize client = main.centralWidget()->size();
+
+    const auto jobs = printer.newJobs();
+    ASSERT_EQ(jobs.size(), 1U);
+    const std::string text = testing::pageText(jobs[0]);
+    EXPECT_NE(text.find("Client area"), std::string::npos);
+    EXPECT_EQ(text.find("Filemenu"), std::string::npos);
+    expectNear(blueArea(testing::pageImage(jobs[0], 72)),
+               QRect(18, 36, client.width() * 3 / 4, client.height() * 3 / 4));
+}
+
+TEST(DefaultPrinterOperation, FailsWithoutPrintingWhenThereIsNoPrinterToTakeTheJob) {
+    struct Case {
+        const char* what;
+        const char* reason;
+        std::function<std::shared_ptr<void>()> arrange;
+    };
+    const Case cases[] = {
+        {"scheduler stopped", "no default printer",
+         [] { return std::make_shared<SchedulerAway>(); }},
+        {"no default destination", "no default printer",
+         [] { return std::make_shared<DefaultDestination>("ladomer-missing"); }},
+        {"destination refuses jobs", "refused",
+         [] { return std::make_shared<DefaultDestination>("ladomer-refusing"); }},
+    };
+    PrivatePrinter printer;
+    const auto window = probeWindow(100, 50, "Nothing");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto arranged = c.arrange();
+        try {
+            DefaultPrinterOperation().print(*window);
+            ADD_FAILURE() << "printed";
+        } catch (const PrintFailure& failure) {
+            EXPECT_THAT(failure.what(), HasSubstr(c.reason));
+        }
+    }
+    EXPECT_TRUE(printer.newJobs().empty());
+
+    // Afterwards the same operation prints again.
+    DefaultPrinterOperation().print(*window);
+    EXPECT_EQ(printer.newJobs().size(), 1U);
+}
+
+}  // namespace
+}  // namespace ladomer::printing

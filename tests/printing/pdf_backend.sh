@@ -1,0 +1,13 @@
+#!/bin/sh
+# Backend of the tests' virtual PDF printer: saves each job's document, a PDF, as
+# job-<id>.pdf in the folder named by its device URI (ladomer-pdf:/folder).
+if [ $# -eq 0 ]; then
+    echo 'direct ladomer-pdf "Unknown" "Ladomer test PDF printer"'
+    exit 0
+fi
+dir=${DEVICE_URI#ladomer-pdf:}
+tmp="$dir/.job-$1.part"
+if [ $# -ge 6 ]; then cat "$6" >"$tmp" || exit 1; else cat >"$tmp" || exit 1; fi
+# Renamed only when complete, so a reader never sees half a page.
+mv "$tmp" "$dir/job-$1.pdf" || exit 1
+exit 0
