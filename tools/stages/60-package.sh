@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The Debian package round trip: builds the package with CPack, checks its control fields and
+# contents, installs it with apt on this machine, starts the installed program under Xvfb and
+# checks that its main window comes up, closes the window as a desktop's close button does,
+# purges the package and checks that none of its files or folders are left behind.
+# Needs root (or sudo) for apt; the packages it needs are in tools/deps/test-packaging.txt.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+jobs=${LADOMER_JOBS:-$(nproc)}
+out=build-package
+package=ladomer
+version=$(sed -n 's/^project(Ladomer VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[[ -n $version ]] || { echo "FAIL: no project version in CMakeLists.txt"; exit 1; }
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+apt_get() { DEBIAN_FRONTEND=noninteractive timeout 600 "${sudo[@]}" apt-get -y -qq "$@"; }
+installed() { [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == "install ok installed" ]]; }
+step() { echo "--- $*"; }
+
+mkdir -p "$out"
+work=$(mktemp -d)
+app_pid= xvfb_pid=
+cleanup() {
+    local status=$?
+    ((status == 0)) || echo "package round trip: FAILED"
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    # Never leave the package on the machine, whatever failed.
+    if installed; then apt_get purge "$package" >/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The native stage's build folder is reused when there is one, so nothing is built twice.
+if [[ -f build/CPackConfig.cmake ]]; then
+    build=build
+else
+    build=$out/build
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLADOMER_BUILD_TESTS=OFF
+fi
+step "building the package from $build"
+timeout 1800 cmake --build "$build" -j "$jobs"
+rm -rf "$out/deb"
+timeout 600 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out/deb" >"$out/cpack.log" 2>&1 ||
+    { cat "$out/cpack.log"; exit 1; }
+debs=("$out"/deb/*.deb)
+((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || { echo "FAIL: not one package: ${debs[*]}"; exit 1; }
+deb=$(realpath "${debs[0]}")
+echo "$deb"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+field() { dpkg-deb -f "$deb" "$1"; }
+
+step "control fields"
+dpkg-deb -I "$deb" control | sed 's/^/  /'
+[[ $(field Package) == "$package" ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', the project's is $version"
+[[ $(field Maintainer) == "Ladomer developers <"*">" ]] || fail "Maintainer '$(field Maintainer)' does not name the project"
+depends=$(field Depends)
+# libqt6widgets6 and libc6 come only from shlibdeps; the platform plugin package is named by hand.
+for dep in libc6 libqt6widgets6 libqt6core6 qt6-qpa-plugins; do
+    [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "Depends lacks $dep: $depends"
+done
+
+step "contents"
+dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./|/|' -e 's|/$||' -e '/^$/d' -e '/^\/$/d' \
+    | sort >"$work/paths"
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | sort >"$work/files"
+hicolor=/usr/share/icons/hicolor
+expected=(/usr/bin/ladomer
+          /usr/share/applications/invalid.users.ladomer.Ladomer.desktop
+          /usr/share/metainfo/invalid.users.ladomer.Ladomer.metainfo.xml
+          "$hicolor/scalable/apps/ladomer.svg")
+for size in 16 24 32 48 64 128 256; do expected+=("$hicolor/${size}x${size}/apps/ladomer.png"); done
+printf '%s\n' "${expected[@]}" | sort >"$work/expected"
+if ! diff -u "$work/expected" "$work/files" >"$work/contents.diff"; then
+    cat "$work/contents.diff"
+    fail "the package's files are not the expected ones"
+fi
+((failures == 0)) || exit 1
+
+step "installing with apt"
+if installed; then
+    echo "  $package is installed from an earlier run; purging it first"
+    apt_get purge "$package" >/dev/null
+fi
+: >"$work/existed"
+while read -r path; do
+    [[ -e $path || -L $path ]] && echo "$path" >>"$work/existed"
+done <"$work/paths"
+apt_get install --no-install-recommends "$deb" >"$work/apt-install.log" 2>&1 ||
+    { cat "$work/apt-install.log"; exit 1; }
+installed || { echo "FAIL: dpkg does not list $package as installed"; exit 1; }
+while read -r f; do
+    [[ -e $f ]] || fail "$f not installed"
+done <"$work/files"
+((failures == 0)) || exit 1
+
+step "starting /usr/bin/ladomer under Xvfb"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+QT_QPA_PLATFORM=xcb /usr/bin/ladomer >"$work/app.log" 2>&1 &
+app_pid=$!
+window=
+for _ in $(seq 150); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    window=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Ladomer$' 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && break
+    sleep 0.2
+done
+if [[ -z $window ]]; then
+    cat "$work/app.log"
+    echo "FAIL: no visible window captioned Ladomer within 30 s"
+    exit 1
+fi
+[[ $(readlink "/proc/$app_pid/exe") == /usr/bin/ladomer ]] || fail "the running program is not /usr/bin/ladomer"
+xwininfo -id "$window" >"$work/xwininfo"
+sed -n -e 's/^ *\(Width\|Height\|Map State\):/  \1:/p' "$work/xwininfo"
+grep -q 'Map State: IsViewable' "$work/xwininfo" || fail "the window is not viewable"
+width=$(sed -n 's/^ *Width: //p' "$work/xwininfo")
+height=$(sed -n 's/^ *Height: //p' "$work/xwininfo")
+((width >= 200 && height >= 150)) || fail "the window is only ${width}x${height}"
+# The desktop entry's StartupWMClass ties the window to its launcher and icon in task bars.
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+entry_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/invalid.users.ladomer.Ladomer.desktop)
+[[ $wm_class == "$entry_class" ]] || fail "window class '$wm_class' is not the desktop entry's '$entry_class'"
+import -window "$window" "$out/ladomer-window.png" && echo "  screenshot: $out/ladomer-window.png"
+
+step "closing the window"
+packaging/tests/close-window.py "$window"
+status=
+for _ in $(seq 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid" && status=0 || status=$?
+        break
+    fi
+    sleep 0.1
+done
+if [[ -z $status ]]; then
+    fail "the program still runs 10 s after its window was closed"
+elif ((status != 0)); then
+    cat "$work/app.log"
+    fail "the program ended with status $status"
+fi
+app_pid=
+((failures == 0)) || exit 1
+
+step "purging"
+apt_get purge "$package" >"$work/apt-purge.log" 2>&1 || { cat "$work/apt-purge.log"; exit 1; }
+installed && fail "dpkg still lists $package as installed"
+[[ -z $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -v not-installed) ]] ||
+    fail "dpkg still knows $package: $(dpkg-query -W -f='${Status}' "$package")"
+while read -r path; do
+    grep -qxF "$path" "$work/existed" && continue
+    [[ -e $path || -L $path ]] && fail "left behind: $path"
+done <"$work/paths"
+left=$(ls /var/lib/dpkg/info/"$package".* /var/lib/dpkg/info/"$package":* 2>/dev/null || true)
+[[ -z $left ]] || fail "dpkg records left behind: $left"
+((failures == 0)) || exit 1
+echo "package round trip: ok"
