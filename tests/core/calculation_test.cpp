@@ -11,15 +11,7 @@
 namespace ladomer::core {
 namespace {
 
-using namespace ladomer::core::testing;
-using Changes = std::vector<std::pair<Field, std::string>>;
-
-MemorySheet Apply(MemorySheet sheet, const Changes& changes) {
-    for (const auto& [field, text] : changes) {
-        sheet.setText(field, text);
-    }
-    return sheet;
-}
+using namespace ladomer::core::fixtures;
 
 TEST(RunCalculation, BeforeTheFirstEntryOnlyAsksForIt) {
     MemorySheet sheet = With(MemorySheet(), {{Field::CurrentHour, "10"},

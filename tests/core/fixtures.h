@@ -6,16 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ladomer/core/commands.h"
 #include "ladomer/core/outside.h"
 #include "ladomer/core/reading_sheet.h"
 
-namespace ladomer::core::testing {
+namespace ladomer::core::fixtures {
 
 struct Box {
     std::string text;
@@ -113,6 +115,26 @@ inline MemorySheet With(MemorySheet sheet,
     return sheet;
 }
 
+/// The message of the StageFailure the step throws; empty when it throws none.
+inline std::string FailureOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const StageFailure& failure) {
+        return std::string(failure.message());
+    }
+    return "";
+}
+
+using Changes = std::vector<std::pair<Field, std::string>>;
+
+/// `sheet` with the given fields set.
+inline MemorySheet Apply(MemorySheet sheet, const Changes& changes) {
+    for (const auto& [field, text] : changes) {
+        sheet.setText(field, text);
+    }
+    return sheet;
+}
+
 /// The fields the commands write, as opposed to the ones the officer types or picks.
 inline constexpr Field kResultFields[] = {
     Field::TargetUnitCaption,
@@ -154,4 +176,4 @@ inline MemorySheet ReadySheet() {
                         {Field::CurrentOnBoard, "300"}});
 }
 
-}  // namespace ladomer::core::testing
+}  // namespace ladomer::core::fixtures
