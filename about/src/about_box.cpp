@@ -1,0 +1,42 @@
+#include "ladomer/about/about_box.h"
+
+#include <QtGlobal>
+
+#include "frm_about1.h"
+
+// The picture is a resource of a static library, which must be registered by hand.
+static void InitAboutResources() {
+    Q_INIT_RESOURCE(about);
+}
+
+namespace ladomer::about {
+
+AboutBoxHost::AboutBoxHost(QWidget* owner, core::MessageBoxes& messages, SysInfoSystem& system)
+    : owner_(owner), messages_(messages), system_(system) {
+    InitAboutResources();
+}
+
+AboutBoxHost::~AboutBoxHost() {
+    delete box_.data();
+}
+
+void AboutBoxHost::show() {
+    if (box_) {
+        box_->showNormal();
+        box_->raise();
+        box_->activateWindow();
+        return;
+    }
+    auto* box = new FrmAbout1(owner_, messages_, system_);
+    // Forgotten as soon as it closes, not only once its deferred deletion has run.
+    QObject::connect(box, &QDialog::finished, box, [this] { box_.clear(); });
+    box_ = box;
+    box->show();
+    box->activateWindow();
+}
+
+QWidget* AboutBoxHost::box() const {
+    return box_.data();
+}
+
+}  // namespace ladomer::about

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+#include "ladomer/about/about_box.h"
+#ifndef _WIN32
+#include "posix_probe.h"
+#endif
+#include "recording_messages.h"
+
+namespace ladomer::about {
+namespace {
+
+using testing::RecordingMessages;
+
+class AboutBox : public ::testing::Test {
+protected:
+    AboutBox() : host(&owner, messages) { owner.resize(200, 100); }
+    ~AboutBox() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QString text(const char* name) const {
+        auto* label = host.box()->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+    }
+    QPushButton* button(const char* name) const {
+        return host.box()->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // Shows the box and waits until it is active, so that keys go where a user's would.
+    QWidget* showActive() {
+        host.show();
+        QWidget* box = host.box();
+        EXPECT_NE(box, nullptr);
+        if (box) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        }
+        return box;
+    }
+    int openBoxes() const {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            n += w->objectName() == QLatin1String("frmAbout1") && w->isVisible();
+        }
+        return n;
+    }
+
+    QWidget owner;
+    RecordingMessages messages;
+    AboutBoxHost host;
+};
+
+TEST_F(AboutBox, LoadFillsTitleVersionAndFixedTexts) {
+    owner.show();
+    showActive();
+    QWidget* box = host.box();
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("About Ladomer"));
+    EXPECT_EQ(text("lblTitle"), QStringLiteral("Ladomer"));
+    EXPECT_EQ(text("lblVersion"), QStringLiteral("Version " LADOMER_TEST_VERSION));
+    EXPECT_EQ(text("lblDescription"),
+              QStringLiteral("This program disigned for loading/discharging rate calculation of "
+                             "generalized oil products."));
+    EXPECT_EQ(text("Label4"), QStringLiteral("Calculations  of mt/m3  based on Table 54B."));
+    EXPECT_EQ(text("Label1"), QStringLiteral("Contact point is:"));
+    EXPECT_FALSE(text("Label2").isEmpty());
+    EXPECT_FALSE(text("Label5").isEmpty());
+    ASSERT_NE(button("cmdSysInfo"), nullptr);
+    EXPECT_EQ(button("cmdSysInfo")->text(), QStringLiteral("&System Info..."));
+    auto* picture = box->findChild<QLabel*>(QStringLiteral("Picture1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull()) << "the picture resource is not linked in";
+    EXPECT_EQ(picture->size(), picture->pixmap().size());
+    const Qt::WindowFlags flags = box->windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "the frame must not resize";
+    EXPECT_EQ(box->parentWidget(), &owner) << "owned, so off the task bar";
+}
+
+TEST_F(AboutBox, IsModelessAndOpensOnce) {
+    owner.show();
+    QWidget* first = showActive();
+    EXPECT_EQ(first->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner)) << "the main window stays usable";
+    host.show();
+    EXPECT_EQ(host.box(), first);
+    EXPECT_EQ(openBoxes(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first)) << "About again brings it forward";
+}
+
+enum class Closer { OkButton, Enter, Escape, Frame };
+
+std::string CloserName(Closer closer) {
+    switch (closer) {
+        case Closer::OkButton:
+            return "OkButton";
+        case Closer::Enter:
+            return "Enter";
+        case Closer::Escape:
+            return "Escape";
+        case Closer::Frame:
+            return "Frame";
+    }
+    return "Unknown";
+}
+
+class AboutBoxClosing : public AboutBox, public ::testing::WithParamInterface<Closer> {};
+
+TEST_P(AboutBoxClosing, ClosesAndTheNextAboutCreatesItAfresh) {
+    owner.show();
+    QWidget* box = showActive();
+    bool destroyed = false;
+    QObject::connect(box, &QObject::destroyed, [&destroyed] { destroyed = true; });
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    switch (GetParam()) {
+        case Closer::OkButton:
+            QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+            break;
+        case Closer::Enter:
+            QTest::keyClick(focus, Qt::Key_Return);
+            break;
+        case Closer::Escape:
+            QTest::keyClick(focus, Qt::Key_Escape);
+            break;
+        case Closer::Frame:
+            box->close();
+            break;
+    }
+    EXPECT_EQ(host.box(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(openBoxes(), 0);
+
+    host.show();
+    ASSERT_NE(host.box(), nullptr);
+    EXPECT_EQ(text("lblVersion"), QStringLiteral("Version " LADOMER_TEST_VERSION));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Closers, AboutBoxClosing,
+                         ::testing::Values(Closer::OkButton, Closer::Enter, Closer::Escape,
+                                           Closer::Frame),
+                         [](const auto& test) { return CloserName(test.param); });
+
+TEST_F(AboutBox, ClosesWithItsOwner) {
+    auto* mainWindow = new QWidget;
+    AboutBoxHost ownHost(mainWindow, messages);
+    mainWindow->show();
+    ownHost.show();
+    ASSERT_NE(ownHost.box(), nullptr);
+    delete mainWindow;
+    EXPECT_EQ(ownHost.box(), nullptr);
+}
+
+#ifndef _WIN32
+class SysInfoButton : public AboutBox {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("PATH");
+        oldPath_ = old ? old : "";
+        setenv("PATH", (scratch.path() / "bin").c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", oldPath_.c_str(), 1); }
+    testing::ScratchFolder scratch;
+
+private:
+    std::string oldPath_;
+};
+
+TEST_F(SysInfoButton, StartsTheInstalledToolWithNoArguments) {
+    const auto report = scratch.path() / "report";
+    testing::WriteProbe(scratch.path() / "bin" / "kinfocenter", report);
+    owner.show();
+    showActive();
+    QTest::mouseClick(button("cmdSysInfo"), Qt::LeftButton);
+    EXPECT_EQ(testing::AwaitReport(report), "0\nend\n");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_NE(host.box(), nullptr);
+}
+
+TEST_F(SysInfoButton, WithoutToolShowsTheMessageAndStaysOpen) {
+    owner.show();
+    showActive();
+    QTest::keyClick(host.box(), Qt::Key_S, Qt::AltModifier);
+    // An access key clicks its button animated, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.shown.empty(); }));
+    ASSERT_EQ(messages.shown.size(), 1u) << "Alt+S presses System Info";
+    EXPECT_EQ(messages.shown[0].text, "System Information Is Unavailable At This Time");
+    EXPECT_EQ(messages.shown[0].title, "Ladomer");
+    ASSERT_NE(host.box(), nullptr);
+    EXPECT_TRUE(host.box()->isVisible());
+}
+#endif
+
+}  // namespace
+}  // namespace ladomer::about
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
