@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# Compiles the configured Windows resource script with the MinGW resource compiler and reads the
-# result back: the file version must be the project's version padded to four parts with zeros,
-# and the icon group must hold both the smallest and the largest image.
-#   check-windows-resources.sh <ladomer.rc> <project version, e.g. 1.0.0>
+# Cross-builds a stand-in ladomer.exe with MinGW through the packaging rules and reads its
+# resources back: the file version must be the project's version padded to four parts with
+# zeros, and the icon group must hold both the smallest and the largest image. Then installs it
+# and checks that only the executable is installed, in bin/.
+#   check-windows-resources.sh <packaging folder> <project version, e.g. 1.0.0>
 set -euo pipefail
-rc=$1
+packaging=$(realpath "$1")
 IFS=. read -r -a parts <<<"$2"
 while ((${#parts[@]} < 4)); do parts+=(0); done
 version=$(IFS=.; echo "${parts[*]}")
-windres=x86_64-w64-mingw32-windres
-command -v "$windres" >/dev/null || { echo "FAIL: $windres missing (tools/deps/test-packaging.txt)"; exit 1; }
+prefix=x86_64-w64-mingw32
+for tool in $prefix-g++ $prefix-windres; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (tools/deps/test-packaging.txt)"; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$windres" -i "$rc" -O res -o "$work/ladomer.res"
-"$windres" -i "$work/ladomer.res" -O rc >"$work/decompiled.rc"
+if ! { cmake -S "$packaging/tests/windows-fixture" -B "$work/build" -G Ninja \
+           -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_CXX_COMPILER=$prefix-g++ \
+           -DCMAKE_RC_COMPILER=$prefix-windres -DLADOMER_VERSION="$2" \
+           -DLADOMER_PACKAGING_DIR="$packaging" &&
+       cmake --build "$work/build" &&
+       cmake --install "$work/build" --prefix "$work/install"; } >"$work/build.log" 2>&1; then
+    cat "$work/build.log"
+    echo "FAIL: cross-building the stand-in ladomer.exe"
+    exit 1
+fi
+if ! $prefix-windres -i "$work/build/ladomer.exe" -O rc >"$work/decompiled.rc" 2>&1; then
+    cat "$work/decompiled.rc"
+    echo "FAIL: ladomer.exe has no readable resources"
+    exit 1
+fi
 
 failures=0
 expect() { # <description> <extended regex>
@@ -33,8 +49,14 @@ expect "icon group" "RT_GROUP_ICON"
 expect "16 px image in the icon group" '"\\020\\020\\000\\000", 1, 32'
 expect "256 px image in the icon group" '"\\000\\000\\000\\000", 1, 32'
 if ((failures)); then
-    echo "--- decompiled resources:"
+    echo "--- resources of ladomer.exe:"
     grep -v '^ *0x\|^ *'"'" "$work/decompiled.rc" | head -80
-    exit 1
 fi
-echo "windows resources: ok"
+
+installed=$(cd "$work/install" && find . -type f | sort | xargs)
+if [[ $installed != "./bin/ladomer.exe" ]]; then
+    echo "FAIL: the Windows install holds '$installed', not just ./bin/ladomer.exe"
+    failures=$((failures + 1))
+fi
+((failures == 0)) || exit 1
+echo "windows executable: ok"
