@@ -1,0 +1,39 @@
+// The program's start: one QApplication, the main window wired to every command, shown and
+// nothing else. The log window and the About box are created on first use.
+#pragma once
+
+#include <memory>
+
+namespace ladomer::windows {
+class Form1;
+}
+
+namespace ladomer::app {
+
+/// The running program: owns the main window and the helpers its commands use.
+class Program {
+public:
+    /// Creates the main window as it opens ("Loading" selected) and wires its menu commands.
+    /// Needs a QApplication.
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    /// Shows the main window.
+    void show();
+
+    windows::Form1& mainWindow();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+/// Gives the application its icon (all windows use it). Needs a QApplication.
+void setApplicationIcon();
+
+/// Runs the program: returns when the main window is closed or File, Exit is chosen.
+int runLadomer(int argc, char** argv);
+
+}  // namespace ladomer::app

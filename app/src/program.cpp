@@ -1,0 +1,57 @@
+#include "ladomer/app/program.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <functional>
+
+#include "ladomer/windows/form1.h"
+
+namespace ladomer::app {
+
+// Everything the program keeps alive while it runs; the commands' helpers live here too.
+struct Program::Parts {
+    windows::Form1 form;
+};
+
+Program::Program() : parts_(std::make_unique<Parts>()) {
+    windows::Form1& form = parts_->form;
+    std::function<void()> print;     // File, Print
+    std::function<void()> printLog;  // File, Print Log
+    std::function<void()> about;     // Help, About
+    form.setCommandHandlers(std::move(print), std::move(printLog), std::move(about));
+}
+
+Program::~Program() = default;
+
+void Program::show() {
+    parts_->form.show();
+}
+
+windows::Form1& Program::mainWindow() {
+    return parts_->form;
+}
+
+void setApplicationIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString path = QStringLiteral(":/icons/ladomer-%1.png").arg(size);
+        if (QFile::exists(path)) {
+            icon.addFile(path, QSize(size, size));
+        }
+    }
+    if (!icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
+}
+
+int runLadomer(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ladomer"));
+    setApplicationIcon();
+    Program program;
+    program.show();
+    return QApplication::exec();
+}
+
+}  // namespace ladomer::app

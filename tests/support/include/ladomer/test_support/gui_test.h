@@ -1,0 +1,77 @@
+// Support for the GUI tests. The support library's main starts a QApplication on the offscreen
+// platform (unless QT_QPA_PLATFORM is set) before any test runs; GuiTest answers every message
+// box of the program from a script that the test writes, failing on any box it did not expect;
+// the helpers drive real widgets with mouse clicks and typed keys, as the officer does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ladomer/windows/message_box.h"
+
+class QAbstractButton;
+class QComboBox;
+class QMainWindow;
+class QWidget;
+
+namespace ladomer::test {
+
+/// Fixture for GUI tests: message boxes are answered from the expectations queued by the test.
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    /// Fails the test if an expected box never came, then restores real boxes.
+    void TearDown() override;
+
+    /// The next box is an OK box with `text` and `title`.
+    void expectMessage(std::string text, std::string title = "Ladomer");
+    /// The next box is a Yes/No question with `text` and `title`, answered Yes or No.
+    void expectQuestion(std::string text, bool answerYes, std::string title = "Ladomer");
+    /// Fails the test unless every expected box has come; forgets the ones still missing.
+    void verifyMessages();
+    /// Every box shown since the test started, in order.
+    const std::vector<windows::MessageRequest>& shownMessages() const { return shown_; }
+
+private:
+    struct Expected {
+        windows::MessageRequest request;
+        bool answer;
+    };
+    std::deque<Expected> expected_;
+    std::vector<windows::MessageRequest> shown_;
+};
+
+/// The child of `parent` with this objectName; fails the test (and returns nullptr) without one.
+template <typename T = QWidget>
+T* control(const QObject& parent, const char* name);
+
+/// Clicks `button` with the left mouse button at its centre.
+void click(QAbstractButton* button);
+/// Gives `w` the focus with a mouse click and types `text` into it, key by key.
+void typeInto(QWidget* w, const QString& text);
+/// Selects everything in the text box or combo box `w` and deletes it with the keyboard.
+void clearByKeyboard(QWidget* w);
+/// Opens the list of `combo` with the mouse and clicks the item `item` in it. Returns false
+/// when the list did not open or the item is not in it.
+bool pickItem(QComboBox* combo, const QString& item);
+/// Opens the menu `menuName` from the window's menu bar with the mouse and clicks the item
+/// `itemName`. Returns false when the menu did not open.
+bool chooseMenuItem(QMainWindow& window, const char* menuName, const char* itemName);
+/// Shows `window` and waits until it is exposed.
+bool showAndWait(QWidget& window);
+
+template <typename T>
+T* control(const QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        ADD_FAILURE() << "no control named " << name;
+    }
+    return found;
+}
+
+}  // namespace ladomer::test

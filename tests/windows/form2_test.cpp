@@ -1,0 +1,154 @@
+// The log window: its headers, the print position and the persistent drawing.
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "ladomer/test_support/gui_test.h"
+#include "ladomer/windows/form2.h"
+#include "ladomer/windows/look.h"
+
+namespace ladomer::windows {
+namespace {
+
+constexpr int kLine = 13;  // one text line, 195 twips
+
+// True when any pixel of the drawing in rows [top, bottom) carries ink.
+bool inkInRows(const QImage& drawing, int top, int bottom) {
+    const QImage image = drawing.convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = image.devicePixelRatio();
+    for (int y = static_cast<int>(top * ratio); y < static_cast<int>(bottom * ratio); ++y) {
+        if (y >= image.height()) {
+            return false;
+        }
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// One entry as "Enter next time" writes it: a spacer line, then the entry line.
+void logEntry(LogWindow& log, const char* line) {
+    log.printLine(" ");
+    log.printLine(line);
+}
+
+class Form2Test : public test::GuiTest {};
+
+TEST_F(Form2Test, IsCreatedOnFirstUseHiddenWithHeadersOnly) {
+    LogWindow log;
+    EXPECT_EQ(log.window(), nullptr);
+    Form2& window = log.ensureCreated();
+    EXPECT_EQ(&window, log.window());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.objectName(), "Form2");
+    EXPECT_EQ(window.windowTitle(), "Log");
+    EXPECT_EQ(window.parentWidget(), nullptr);
+    EXPECT_EQ(window.geometry(), QRect(724, 201, 230, 295));
+    EXPECT_EQ(window.printPosition(), QPoint(0, 0));
+    EXPECT_FALSE(inkInRows(window.drawing(), 0, window.height()));
+    EXPECT_EQ(background(&window), SystemColour::ButtonFace);
+
+    struct Header {
+        const char* name;
+        const char* caption;
+        int left;
+    };
+    for (const Header& h : {Header{"Label1", "Time", 0}, Header{"Label2", "Quantity", 48},
+                            Header{"Label3", "Rate", 120}}) {
+        auto* label = test::control<QLabel>(window, h.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), h.caption);
+        EXPECT_EQ(label->pos(), QPoint(h.left, 0)) << h.name;
+        EXPECT_EQ(label->height(), kLine);
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_TRUE(label->autoFillBackground()) << "headers hide the first text line";
+    }
+    EXPECT_FALSE(window.font().bold());
+}
+
+TEST_F(Form2Test, EntryNStartsAtTwoNMinusOneLines) {
+    LogWindow log;
+    for (const char* line : {"08:00       200mt       mt/h", "10:00       300mt       50mt/h",
+                             "12:00       400mt       50mt/h"}) {
+        logEntry(log, line);
+    }
+    const Form2& window = *log.window();
+    EXPECT_EQ(window.printPosition(), QPoint(0, 6 * kLine));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_FALSE(inkInRows(window.drawing(), (2 * n - 2) * kLine, (2 * n - 1) * kLine))
+            << "spacer line of entry " << n;
+        EXPECT_TRUE(inkInRows(window.drawing(), (2 * n - 1) * kLine, 2 * n * kLine))
+            << "entry line " << n;
+    }
+    EXPECT_FALSE(inkInRows(window.drawing(), 6 * kLine, window.drawing().height()));
+}
+
+TEST_F(Form2Test, WindowPaintsItsLinesUnderTheHeaders) {
+    LogWindow log;
+    logEntry(log, "08:00       200mt       mt/h");
+    log.show();
+    Form2& window = *log.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = window.grab().toImage();
+    const QColor face = shown.pixelColor(200, 100);
+    bool ink = false;
+    for (int y = kLine; y < 2 * kLine; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            ink = ink || shown.pixelColor(x, y) != face;
+        }
+    }
+    EXPECT_TRUE(ink) << "the first entry line is visible just below the headers";
+}
+
+TEST_F(Form2Test, HidingShowingAndClosingKeepEveryLine) {
+    LogWindow log;
+    logEntry(log, "08:00       200mt       mt/h");
+    Form2* window = log.window();
+    const QImage before = window->drawing();
+    for (int i = 0; i < 5; ++i) {
+        log.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        log.hide();
+    }
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(log.window(), window) << "closing through the frame keeps the window";
+    EXPECT_EQ(window->drawing(), before);
+
+    logEntry(log, "10:00       300mt       50mt/h");
+    EXPECT_EQ(window->printPosition(), QPoint(0, 4 * kLine));
+    EXPECT_TRUE(inkInRows(window->drawing(), 3 * kLine, 4 * kLine));
+}
+
+TEST_F(Form2Test, LinesBelowTheWindowAreKeptAndEarlierLinesStay) {
+    LogWindow log;
+    for (int n = 1; n <= 11; ++n) {
+        logEntry(log, "08:00       200mt       mt/h");
+    }
+    const QImage eleven = log.window()->drawing();
+    logEntry(log, "23:59       999mt       1.5mt/h");
+    const QImage& twelve = log.window()->drawing();
+    EXPECT_GE(twelve.deviceIndependentSize().height(), 24 * kLine);
+    EXPECT_TRUE(inkInRows(twelve, 23 * kLine, 24 * kLine));
+    EXPECT_EQ(twelve.copy(0, 0, eleven.width(), eleven.height()), eleven);
+}
+
+TEST_F(Form2Test, ShowActivatesAndHideHides) {
+    LogWindow log;
+    log.hide();  // before the window exists: nothing happens
+    EXPECT_EQ(log.window(), nullptr);
+    log.show();
+    ASSERT_NE(log.window(), nullptr);
+    EXPECT_TRUE(log.window()->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(log.window()));
+    log.hide();
+    EXPECT_FALSE(log.window()->isVisible());
+}
+
+}  // namespace
+}  // namespace ladomer::windows

@@ -1,0 +1,142 @@
+#include "controls.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace ladomer::windows::detail {
+
+SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setModel(items);
+    // Qt's default completer is case-insensitive and would turn a typed "MT" into "mt".
+    setCompleter(nullptr);
+    // The lists are fixed and shared: Enter must never add the typed text to them.
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    setCurrentIndex(-1);
+}
+
+void SheetCombo::setLocked(bool locked) {
+    locked_ = locked;
+    lineEdit()->setReadOnly(locked);
+}
+
+void SheetCombo::setText(const QString& text) {
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (currentText() != text) {
+        setEditText(text);
+    }
+}
+
+void SheetCombo::showPopup() {
+    if (!locked_) {
+        QComboBox::showPopup();
+    }
+}
+
+void SheetCombo::wheelEvent(QWheelEvent* event) {
+    if (locked_) {
+        event->accept();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void SheetCombo::keyPressEvent(QKeyEvent* event) {
+    if (locked_) {
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_F4:
+                event->accept();
+                return;
+            default:
+                break;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void HoldButton::mousePressEvent(QMouseEvent* event) {
+    emit mouseDown();
+    if (event->button() == Qt::LeftButton) {
+        QPushButton::mousePressEvent(event);
+    } else {
+        event->accept();
+    }
+}
+
+void HoldButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        QPushButton::mouseReleaseEvent(event);
+    } else {
+        event->accept();
+    }
+    emit mouseUp();
+}
+
+ClientArea::ClientArea(QSize size, QWidget* parent) : QWidget(parent) {
+    resize(size);
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+    // Two etched rules: a grey line with a white two-pixel line just under it, at the top of
+    // the client area and under the options band.
+    QPainter painter(this);
+    const QColor grey(128, 128, 128);
+    for (const int top : {0, 1080 / 15}) {
+        painter.fillRect(QRect(0, top, 6240 / 15, 1), grey);
+        painter.fillRect(QRect(0, top + 1, 6225 / 15, 2), Qt::white);
+    }
+}
+
+FixedLayout::FixedLayout(QSize designSize, QWidget* parent)
+    : QLayout(parent), designSize_(designSize) {
+    setContentsMargins(0, 0, 0, 0);
+}
+
+void FixedLayout::addAutoLabel(QLabel* label, QRect design, bool centred) {
+    labels_.push_back({label, design, centred});
+    fitLabels();
+}
+
+void FixedLayout::addItem(QLayoutItem* item) {
+    // Controls are placed by hand; the layout only owns what it is handed.
+    delete item;
+}
+
+void FixedLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    fitLabels();
+}
+
+void FixedLayout::invalidate() {
+    QLayout::invalidate();
+    // A label's caption change reaches its parent's layout here, synchronously, so an auto-size
+    // label has its new size as soon as its caption is set.
+    fitLabels();
+}
+
+void FixedLayout::fitLabels() {
+    if (fitting_) {
+        return;
+    }
+    fitting_ = true;
+    for (const AutoLabel& a : labels_) {
+        // An empty caption keeps the label's width as laid out for no caption (45 twips).
+        const int width = std::max(a.label->sizeHint().width(), 3);
+        const int left =
+            a.centred ? a.design.left() + a.design.width() / 2 - width / 2 : a.design.left();
+        a.label->setGeometry(left, a.design.top(), width, a.design.height());
+    }
+    fitting_ = false;
+}
+
+}  // namespace ladomer::windows::detail

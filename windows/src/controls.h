@@ -1,0 +1,101 @@
+// The control kinds of the main window that Qt lacks as they are: the combo box that can be
+// locked against the user, the button that reports every mouse press and release, the client
+// area with its etched separator rules, and the layout that keeps every control at its place
+// while auto-size labels follow their captions.
+#pragma once
+
+#include <QComboBox>
+#include <QLayout>
+#include <QPushButton>
+#include <QRect>
+#include <QWidget>
+#include <vector>
+
+class QAbstractItemModel;
+class QLabel;
+
+namespace ladomer::windows::detail {
+
+/// An editable combo box over a shared list. While locked the user can neither type nor pick
+/// (no list, no wheel, no arrow keys); the program can always set the text.
+class SheetCombo final : public QComboBox {
+    Q_OBJECT
+public:
+    SheetCombo(QAbstractItemModel* items, QWidget* parent);
+
+    void setLocked(bool locked);
+    bool locked() const { return locked_; }
+
+    /// Shows `text` exactly; the list's current item follows when `text` is one of its items.
+    void setText(const QString& text);
+
+    void showPopup() override;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool locked_ = false;
+};
+
+/// A command button that reports each mouse press and release, whatever the mouse button.
+/// Keyboard activation reports nothing.
+class HoldButton final : public QPushButton {
+    Q_OBJECT
+public:
+    HoldButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+signals:
+    void mouseDown();
+    void mouseUp();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+/// The main window's client area: controls at fixed places and two etched separator rules.
+class ClientArea final : public QWidget {
+    Q_OBJECT
+public:
+    ClientArea(QSize size, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+/// Keeps the controls where they were placed and sizes the auto-size labels to their captions
+/// the moment a caption changes or the label is shown (a left-aligned label keeps its left
+/// edge, a centred one its centre). Nothing moves when the window is resized.
+class FixedLayout final : public QLayout {
+    Q_OBJECT
+public:
+    FixedLayout(QSize designSize, QWidget* parent);
+
+    /// `design` is the label's place and size as laid out.
+    void addAutoLabel(QLabel* label, QRect design, bool centred);
+
+    void addItem(QLayoutItem* item) override;
+    QLayoutItem* itemAt(int) const override { return nullptr; }
+    QLayoutItem* takeAt(int) override { return nullptr; }
+    int count() const override { return 0; }
+    QSize sizeHint() const override { return designSize_; }
+    QSize minimumSize() const override { return {0, 0}; }
+    void setGeometry(const QRect& rect) override;
+    void invalidate() override;
+
+private:
+    struct AutoLabel {
+        QLabel* label;
+        QRect design;
+        bool centred;
+    };
+    void fitLabels();
+
+    QSize designSize_;
+    std::vector<AutoLabel> labels_;
+    bool fitting_ = false;
+};
+
+}  // namespace ladomer::windows::detail
