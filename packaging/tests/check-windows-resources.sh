@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds a stand-in ladomer.exe with MinGW through the packaging rules and reads its
 # resources back: the file version must be the project's version padded to four parts with
-# zeros, and the icon group must hold both the smallest and the largest image. Then installs it
-# and checks that only the executable is installed, in bin/.
+# zeros, the icon group must hold both the smallest and the largest image, and the program must
+# be a GUI one, without a console window. Then installs it and checks that only the executable
+# is installed, in bin/.
 #   check-windows-resources.sh <packaging folder> <project version, e.g. 1.0.0>
 set -euo pipefail
 packaging=$(realpath "$1")
@@ -51,6 +52,11 @@ expect "256 px image in the icon group" '"\\000\\000\\000\\000", 1, 32'
 if ((failures)); then
     echo "--- resources of ladomer.exe:"
     grep -v '^ *0x\|^ *'"'" "$work/decompiled.rc" | head -80
+fi
+
+if ! $prefix-objdump -p "$work/build/ladomer.exe" | grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]'; then
+    echo "FAIL: ladomer.exe is not a Windows GUI program (it would open a console window)"
+    failures=$((failures + 1))
 fi
 
 installed=$(cd "$work/install" && find . -type f | sort | xargs)

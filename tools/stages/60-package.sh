@@ -31,8 +31,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The native stage's build folder is reused when there is one, so nothing is built twice.
-if [[ -f build/CPackConfig.cmake ]]; then
+# The native stage's build folder is reused when there is one, so nothing is built twice;
+# LADOMER_PACKAGE_BUILD names another configured build folder to package from.
+if [[ -n ${LADOMER_PACKAGE_BUILD:-} ]]; then
+    build=$LADOMER_PACKAGE_BUILD
+elif [[ -f build/CPackConfig.cmake ]]; then
     build=build
 else
     build=$out/build
