@@ -10,7 +10,7 @@ namespace {
 // between neighbours. Bounds are kept in millionths of a kg/m3 so that the test is
 // made on whole numbers: the product of a typed density with 1000 lies within far less than
 // half a unit of its decimal value, so every density with a few decimals lands in the band that
-// holds its value ("0.7707" in band 1 although 0.7707 * 1000 is a hair below 770.7).
+// holds its value ("0.8384" in band 3 although 0.8384 * 1000 is a hair above 838.4).
 constexpr double kUnitsPerKgM3 = 1e6;
 
 enum class Band { None, One, Two, Three, Four };

@@ -51,8 +51,8 @@ TEST(VCF54bInterpolerad, FactorsOfEveryBandAndBound) {
     }
 }
 
-// The conversion passes the typed density in kg/l times 1000, which for "0.7707" is a hair below
-// 770.7: the band still has to be the one holding the decimal value.
+// The conversion passes the typed density in kg/l times 1000, which for "0.8384" is a hair above
+// 838.4: the band still has to be the one holding the decimal value.
 TEST(VCF54bInterpolerad, TypedDensitiesAtTheBoundsKeepTheirBand) {
     const struct {
         const char* density;
