@@ -66,5 +66,413 @@ TEST_F(Form1Test, OpensWithLoadingSelectedAndItsCaptionsWritten) {
     EXPECT_EQ(shown(Field::CompletionCaption), "Complition at");
 }
 
+TEST_F(Form1Test, StartsWithTheLaidOutControlsAndTheInitialSheet) {
+    auto* client = c("client");
+    ASSERT_EQ(form->centralWidget(), client);
+    EXPECT_EQ(client->size(), QSize(418, 276));
+    EXPECT_EQ(client->mapToGlobal(QPoint(0, 0)), QPoint(299, 220));
+    EXPECT_EQ(form->menuBar()->geometry().bottom() + 1, client->y()) << "menu bar above the client";
+
+    struct Expect {
+        const char* name;
+        QRect place;  // pixels
+        bool visible;
+    };
+    for (const Expect& e : {
+             Expect{"Option1", {16, 16, 65, 17}, true},
+             Expect{"Option2", {16, 40, 81, 17}, true},
+             Expect{"Check1", {152, 16, 65, 17}, true},
+             Expect{"Command2", {296, 8, 105, 25}, true},
+             Expect{"Command3", {296, 40, 105, 25}, true},
+             Expect{"Combo7", {16, 112, 41, 21}, true},
+             Expect{"Text2", {152, 112, 73, 19}, true},
+             Expect{"Combo1", {232, 112, 41, 21}, true},
+             Expect{"Text3", {152, 160, 73, 19}, true},
+             Expect{"Label3", {152, 200, 73, 17}, true},
+             Expect{"Command1", {16, 192, 105, 25}, true},
+             Expect{"Combo2", {16, 240, 49, 21}, false},
+             Expect{"Combo3", {72, 240, 65, 21}, false},
+             Expect{"Text4", {296, 112, 73, 19}, false},
+             Expect{"Label40", {296, 184, 89, 17}, false},
+             Expect{"Label28", {296, 200, 33, 17}, false},
+             Expect{"Label26", {16, 112, 41, 17}, false},
+             Expect{"Label44", {72, 240, 65, 17}, false},
+         }) {
+        QWidget* w = c(e.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), e.place) << e.name;
+        EXPECT_EQ(w->isVisible(), e.visible) << e.name;
+    }
+    for (const char* hidden :
+         {"Label20", "Label21", "Label42", "Label43", "Label24", "Label25", "Label27", "Label36",
+          "Label37", "Label39", "Label46", "Label15", "Label16", "Label18", "Label45"}) {
+        EXPECT_FALSE(c(hidden)->isVisible()) << hidden;
+    }
+    EXPECT_TRUE(c("Label14")->isVisible()) << "the converted unit starts shown and empty";
+
+    // Every field shows its start text; the Loading selection wrote its three captions.
+    for (std::size_t i = 0; i < core::kFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        if (field == Field::TargetCaption || field == Field::TimeToGoCaption ||
+            field == Field::CompletionCaption) {
+            continue;
+        }
+        EXPECT_EQ(form->sheet().text(field), core::initialText(field)) << core::fieldName(field);
+    }
+    EXPECT_TRUE(form->sheet().previousLocked());
+    EXPECT_FALSE(form->sheet().convertOn());
+    EXPECT_FALSE(form->sheet().timeToGoOn());
+    EXPECT_EQ(c<QCheckBox>("Check1")->text(), "mt to m3 ");
+    EXPECT_EQ(c<QPushButton>("Command3")->text(), "Show Log ");
+
+    for (const char* locked : {"Combo7", "Combo8", "Text2"}) {
+        EXPECT_EQ(background(c(locked)), SystemColour::ButtonFace) << locked;
+    }
+    for (const char* open : {"Combo9", "Combo6", "Text3", "Combo1", "Combo2", "Combo3", "Text4"}) {
+        EXPECT_EQ(background(c(open)), SystemColour::WindowBackground) << open;
+    }
+    EXPECT_EQ(background(form.get()), SystemColour::ButtonFace);
+    EXPECT_EQ(background(c("Label26")), SystemColour::WindowBackground);
+    EXPECT_EQ(borderStyle(c("Label3")), 1);
+    EXPECT_EQ(borderStyle(c("Label22")), 0);
+
+    EXPECT_EQ(form->font().pointSize(), 8);
+    EXPECT_EQ(QFontInfo(c("Label18")->font()).pointSize(), 6);
+    EXPECT_EQ(QFontInfo(c("Label18")->font()).styleHint(), QFont::Serif);
+}
+
+TEST_F(Form1Test, ListsHoldTheirItemsInOrderSharedBetweenTheirBoxes) {
+    struct ListCase {
+        const char* box;
+        const char* twin;
+        int count;
+        std::vector<std::pair<int, const char*>> samples;
+    };
+    for (const ListCase& l : {
+             ListCase{"Combo9", "Combo7", 24, {{0, "00"}, {9, "09"}, {23, "23"}}},
+             ListCase{"Combo6", "Combo8", 60, {{0, "00"}, {59, "59"}}},
+             ListCase{"Combo1", nullptr, 2, {{0, "mt"}, {1, "m3"}}},
+             ListCase{"Combo2",
+                      nullptr,
+                      1131,
+                      {{0, "-18.0"}, {179, "-0.1"}, {180, "0.0"}, {181, "0.1"}, {1130, "95.0"}}},
+             ListCase{"Combo3",
+                      nullptr,
+                      3750,
+                      {{0, "0.7000"}, {1, "0.7001"}, {3000, "1.0000"}, {3749, "1.0749"}}},
+         }) {
+        auto* box = c<QComboBox>(l.box);
+        ASSERT_EQ(box->count(), l.count) << l.box;
+        for (const auto& [row, item] : l.samples) {
+            EXPECT_EQ(box->itemText(row), item) << l.box;
+        }
+        if (l.twin != nullptr) {
+            EXPECT_EQ(c<QComboBox>(l.twin)->model(), box->model()) << "one list for both";
+        }
+    }
+}
+
+TEST_F(Form1Test, MenuBarIsExactlyAsLaidOut) {
+    const QList<QAction*> menus = form->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), "File");
+    EXPECT_EQ(menus[0]->menu()->objectName(), "mnuFile");
+    EXPECT_EQ(menus[1]->text(), "Help");
+    EXPECT_EQ(menus[1]->menu()->objectName(), "mnuHelp");
+    auto items = [](QAction* menu) {
+        QStringList texts;
+        for (QAction* a : menu->menu()->actions()) {
+            EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+            texts << a->objectName() + "=" + a->text();
+        }
+        return texts;
+    };
+    EXPECT_EQ(items(menus[0]), QStringList({"mnuCalculateItem=Calculate", "mnuPrintItem=Print",
+                                            "mnuPrintLogItem=Print Log", "mnuExitItem=Exit"}));
+    EXPECT_EQ(items(menus[1]), QStringList({"mnuAboutItem=About"}));
+}
+
+TEST_F(Form1Test, OneReadingFromFirstEntryToTheRateAndTheLog) {
+    enterCurrent("08", "00", "200");
+    expectQuestion(kConfirm, true);
+    test::click(c<QPushButton>("Command1"));
+    verifyMessages();
+
+    EXPECT_EQ(labelText("Label8"), "Last time");
+    EXPECT_EQ(c<QComboBox>("Combo7")->currentText(), "08");
+    EXPECT_EQ(c<QComboBox>("Combo8")->currentText(), "00");
+    EXPECT_EQ(c<QLineEdit>("Text2")->text(), "200");
+    for (const char* current : {"Combo9", "Combo6"}) {
+        EXPECT_EQ(c<QComboBox>(current)->currentText(), "") << current;
+    }
+    EXPECT_EQ(c<QLineEdit>("Text3")->text(), "");
+    EXPECT_FALSE(form->sheet().previousLocked());
+    for (const char* unlocked : {"Combo7", "Combo8", "Text2"}) {
+        EXPECT_EQ(background(c(unlocked)), SystemColour::WindowBackground) << unlocked;
+    }
+    EXPECT_FALSE(c<QLineEdit>("Text2")->isReadOnly());
+    ASSERT_NE(form->log().window(), nullptr);
+    EXPECT_FALSE(form->log().window()->isVisible()) << "hidden again after the entry";
+    EXPECT_EQ(form->log().window()->printPosition(), QPoint(0, 2 * 13));
+
+    enterCurrent("10", "00", "300");
+    test::click(c<QPushButton>("Command2"));
+    EXPECT_EQ(labelText("Label3"), "50");
+    EXPECT_EQ(labelText("Label13"), "mt/h");
+    EXPECT_GE(c("Label13")->width(), c("Label13")->fontMetrics().horizontalAdvance("mt/h"))
+        << "the auto-size unit label shows its whole caption";
+    EXPECT_EQ(labelText("Label12"), "mt");
+
+    expectQuestion(kConfirm, true);
+    test::click(c<QPushButton>("Command1"));
+    EXPECT_EQ(form->log().window()->printPosition(), QPoint(0, 4 * 13));
+    EXPECT_EQ(c<QComboBox>("Combo7")->currentText(), "10");
+    EXPECT_EQ(c<QLineEdit>("Text2")->text(), "300");
+}
+
+TEST_F(Form1Test, CalculateFromTheMenuAndRefusalsShowTheirBoxes) {
+    expectMessage("Enter Start Time & Quantity and Press 'Enter next time'");
+    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuFile", "mnuCalculateItem"));
+    verifyMessages();
+
+    expectMessage("Enter Start Time & Quantity");
+    test::click(c<QPushButton>("Command1"));
+    verifyMessages();
+
+    enterCurrent("08", "00", "200");
+    expectQuestion(kConfirm, false);
+    test::click(c<QPushButton>("Command1"));
+    verifyMessages();
+    EXPECT_EQ(labelText("Label8"), "Start Time ") << "No changes nothing";
+    EXPECT_TRUE(form->sheet().previousLocked());
+    EXPECT_EQ(c<QComboBox>("Combo9")->currentText(), "08");
+}
+
+TEST_F(Form1Test, CheckBoxesShowAndHideTheirGroupsKeepingTexts) {
+    const std::vector<const char*> conversion = {"Label16", "Label18", "Label19",
+                                                 "Combo2",  "Label17", "Combo3",
+                                                 "Label23", "Label4",  "Label14"};
+    const std::vector<const char*> timeToGo = {
+        "Label15", "Text4",   "Label38", "Label40", "Label28", "Label32", "Label29",
+        "Label34", "Label41", "Label31", "Label33", "Label30", "Label35", "Label45"};
+    auto allVisible = [this](const std::vector<const char*>& group, bool visible) {
+        for (const char* name : group) {
+            EXPECT_EQ(c(name)->isVisible(), visible) << name;
+        }
+    };
+    form->sheet().setText(Field::ConvertedUnit, "m3/h");
+    test::click(c<QCheckBox>("Check1"));
+    allVisible(conversion, true);
+    EXPECT_TRUE(form->sheet().convertOn());
+    test::click(c<QCheckBox>("Check1"));
+    allVisible(conversion, false);
+    test::click(c<QCheckBox>("Check1"));
+    EXPECT_EQ(labelText("Label14"), "m3/h");
+    allVisible(timeToGo, false);
+
+    test::click(c<QCheckBox>("Check3"));
+    allVisible(timeToGo, true);
+    EXPECT_TRUE(form->sheet().timeToGoOn());
+    test::typeInto(c("Text4"), "900");
+    test::click(c<QCheckBox>("Check3"));
+    allVisible(timeToGo, false);
+    EXPECT_EQ(c<QLineEdit>("Text4")->text(), "900");
+    EXPECT_FALSE(c("Label24")->isVisible());
+    EXPECT_FALSE(c("Label25")->isVisible());
+}
+
+TEST_F(Form1Test, TimeToGoSetsTheTargetUnitFromTheUnitText) {
+    auto* unit = c<QComboBox>("Combo1");
+    for (const auto& [typed, caption] : std::vector<std::pair<QString, QString>>{
+             {"mt", "mt"}, {"m3", "m3"}, {"MT", "m3"}, {"", "m3"}, {"mt ", "m3"}}) {
+        test::clearByKeyboard(unit);
+        test::typeInto(unit, typed);
+        test::click(c<QCheckBox>("Check3"));  // on or off, the caption is set first
+        EXPECT_EQ(labelText("Label38"), caption) << typed.toStdString();
+    }
+    // Changing the unit afterwards leaves the caption until the box is clicked again.
+    ASSERT_TRUE(test::pickItem(unit, "mt"));
+    EXPECT_EQ(labelText("Label38"), "m3");
+}
+
+TEST_F(Form1Test, TargetCaptionStaysCentredOverTheTargetBox) {
+    test::click(c<QCheckBox>("Check3"));
+    const int centre = 5040 / 15 + 3 / 2;
+    for (const char* option : {"Option1", "Option2"}) {
+        test::click(c<QRadioButton>(option));
+        QWidget* caption = c("Label15");
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(labelText("Label15")));
+        EXPECT_LE(std::abs(caption->geometry().center().x() - centre), 1) << option;
+    }
+    EXPECT_EQ(labelText("Label15"), "On board after discharging");
+}
+
+TEST_F(Form1Test, UnitChangeOnlyOnTheUsersEdits) {
+    auto* unit = c<QComboBox>("Combo1");
+    form->sheet().setText(Field::RateUnit, "mt/h");
+    ASSERT_TRUE(test::pickItem(unit, "m3"));
+    EXPECT_EQ(unit->currentText(), "m3");
+    EXPECT_EQ(labelText("Label13"), "mt/h") << "picking from the list raises no Change";
+    form->sheet().setText(Field::Unit, "mt");
+    EXPECT_EQ(labelText("Label13"), "mt/h") << "the program's writes raise no Change";
+
+    test::clearByKeyboard(unit);
+    test::typeInto(unit, "mt");
+    EXPECT_EQ(labelText("Label13"), "m3/h") << "typing raises Change whatever the new text";
+}
+
+TEST_F(Form1Test, TypedUnitKeepsItsCase) {
+    auto* unit = c<QComboBox>("Combo1");
+    test::clearByKeyboard(unit);
+    test::typeInto(unit, "MT");
+    QTest::keyClick(unit, Qt::Key_Return);
+    QTest::keyClick(unit, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), unit);
+    EXPECT_EQ(unit->currentText(), "MT");
+    EXPECT_EQ(form->sheet().text(Field::Unit), "MT");
+    EXPECT_EQ(unit->count(), 2) << "Enter never adds to the list";
+}
+
+TEST_F(Form1Test, LockedPreviousReadingRefusesTheUserButNotTheProgram) {
+    auto* hour = c<QComboBox>("Combo7");
+    auto* quantity = c<QLineEdit>("Text2");
+    test::typeInto(hour, "12");
+    test::typeInto(quantity, "500");
+    EXPECT_FALSE(test::pickItem(hour, "05")) << "the list does not open";
+    hour->setFocus();
+    QTest::keyClick(hour, Qt::Key_Down);
+    QTest::keyClick(hour, Qt::Key_Down, Qt::AltModifier);
+    QWheelEvent wheel(QPointF(5, 5), hour->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(hour, &wheel);
+    EXPECT_EQ(hour->currentText(), "");
+    EXPECT_EQ(quantity->text(), "");
+    EXPECT_EQ(form->sheet().text(Field::PreviousHour), "");
+
+    form->sheet().setText(Field::PreviousHour, "07");
+    form->sheet().setText(Field::PreviousOnBoard, "150");
+    EXPECT_EQ(hour->currentText(), "07");
+    EXPECT_EQ(quantity->text(), "150");
+
+    form->sheet().setPreviousLocked(false);
+    EXPECT_TRUE(test::pickItem(hour, "05"));
+    EXPECT_EQ(hour->currentText(), "05");
+    test::typeInto(quantity, "9");
+    EXPECT_EQ(quantity->text(), "1509");
+}
+
+TEST_F(Form1Test, TabFollowsTheLayoutAndSkipsTheUnselectedOption) {
+    test::click(c<QCheckBox>("Check1"));
+    test::click(c<QCheckBox>("Check3"));
+    c("Option1")->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, QStringList({"Combo1", "Combo7", "Combo8", "Text2", "Combo9", "Combo6",
+                                    "Text3", "Combo2", "Combo3", "Text4", "Command1", "Command2",
+                                    "Check1", "Check3", "Command3", "Option1"}));
+    EXPECT_TRUE(c<QRadioButton>("Option1")->isChecked()) << "Tab never selects Discharging";
+
+    // The arrow keys move the selection; then Discharging is the group's Tab stop.
+    QTest::keyClick(c("Option1"), Qt::Key_Down);
+    EXPECT_TRUE(c<QRadioButton>("Option2")->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), c("Option2"));
+    EXPECT_EQ(labelText("Label15"), "On board after discharging");
+    c("Text4")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c("Text4"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), c("Option2"));
+    QTest::keyClick(c("Option2"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), c("Command1"));
+}
+
+TEST_F(Form1Test, HiddenGroupsAreSkippedByTab) {
+    c("Text3")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c("Text3"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), c("Command1"));
+}
+
+TEST_F(Form1Test, ShowLogWhileAnyMouseButtonIsHeld) {
+    auto* showLog = c<QPushButton>("Command3");
+    EXPECT_EQ(form->log().window(), nullptr);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(showLog, button, {}, showLog->rect().center());
+        ASSERT_NE(form->log().window(), nullptr);
+        EXPECT_TRUE(form->log().window()->isVisible()) << "button " << button;
+        EXPECT_EQ(form->log().window()->printPosition(), QPoint(0, 0));
+        QTest::mouseRelease(showLog, button, {}, showLog->rect().center());
+        EXPECT_FALSE(form->log().window()->isVisible()) << "button " << button;
+    }
+}
+
+TEST_F(Form1Test, ShowLogFromTheKeyboardDoesNothing) {
+    auto* showLog = c<QPushButton>("Command3");
+    showLog->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(showLog, Qt::Key_Space);
+    QTest::keyClick(showLog, Qt::Key_Return);
+    EXPECT_EQ(form->log().window(), nullptr);
+}
+
+TEST_F(Form1Test, MenuCommandsRunTheirHandlers) {
+    QStringList ran;
+    form->setCommandHandlers([&ran] { ran << "print"; }, [&ran] { ran << "printLog"; },
+                             [&ran] { ran << "about"; });
+    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuFile", "mnuPrintItem"));
+    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuFile", "mnuPrintLogItem"));
+    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuHelp", "mnuAboutItem"));
+    EXPECT_EQ(ran, QStringList({"print", "printLog", "about"}));
+
+    form->setCommandHandlers({}, {}, {});
+    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuFile", "mnuPrintItem"));  // nothing, no crash
+}
+
+// Runs the event loop until the program asks to end, or fails after a few seconds.
+bool endsTheProgram(const std::function<void()>& action) {
+    bool timedOut = false;
+    QTimer::singleShot(0, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    QCoreApplication::exec();
+    return !timedOut;
+}
+
+TEST_F(Form1Test, ExitClosesEveryWindowAndEndsTheProgram) {
+    form->log().show();
+    QWidget other;  // stands for the About box
+    other.show();
+    EXPECT_TRUE(endsTheProgram([this] { test::chooseMenuItem(*form, "mnuFile", "mnuExitItem"); }));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->log().window()->isVisible());
+    EXPECT_FALSE(other.isVisible());
+}
+
+TEST_F(Form1Test, ClosingTheMainWindowEndsTheProgramEvenWithTheLogOpen) {
+    form->log().show();
+    EXPECT_TRUE(endsTheProgram([this] { form->close(); }));
+    EXPECT_FALSE(form->log().window()->isVisible());
+}
+
+TEST_F(Form1Test, InputsHaveNamesAndLabelsKeepTheirText) {
+    for (const char* input : {"Combo1", "Combo7", "Combo8", "Text2", "Combo9", "Combo6", "Text3",
+                              "Combo2", "Combo3", "Text4"}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c(input));
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << input;
+    }
+    form->sheet().setText(Field::Rate, "50");
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        EXPECT_TRUE(label->accessibleName().isEmpty()) << label->objectName().toStdString();
+    }
+    QAccessibleInterface* rate = QAccessible::queryAccessibleInterface(c("Label3"));
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->text(QAccessible::Name), "50");
+}
+
 }  // namespace
 }  // namespace ladomer::windows
