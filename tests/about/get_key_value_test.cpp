@@ -2,99 +2,69 @@
 
 #include "ladomer/about/registry.h"
 #include "scripted_registry.h"
+#include "stored_value_cases.h"
 
 namespace ladomer::about {
 namespace {
 
-using testing::DwordValue;
+using testing::kKeyValBefore;
+using testing::Outcome;
 using testing::ScriptedRegistry;
-using testing::ScriptedValue;
+using testing::StoredValueCase;
 using testing::StringValue;
 
 const std::string kKey = "SOFTWARE\\Vendor\\Tool";
 const std::string kValue = "PATH";
-const std::string kBefore = "before";
 
-enum class Outcome { True, False, Throws };
+// Runs GetKeyValue and checks the outcome, the text and that every key opened was closed.
+void ExpectRead(ScriptedRegistry& registry, Outcome outcome, const std::string& expected) {
+    std::string keyVal = kKeyValBefore;
+    switch (outcome) {
+        case Outcome::True:
+            EXPECT_TRUE(GetKeyValue(registry, RootKey::LocalMachine, kKey, kValue, keyVal));
+            break;
+        case Outcome::False:
+            EXPECT_FALSE(GetKeyValue(registry, RootKey::LocalMachine, kKey, kValue, keyVal));
+            break;
+        case Outcome::Throws:
+            EXPECT_THROW(GetKeyValue(registry, RootKey::LocalMachine, kKey, kValue, keyVal),
+                         RegistryValueError);
+            break;
+    }
+    EXPECT_EQ(keyVal, expected);
+    EXPECT_EQ(registry.openKeys(), 0u) << "a key was left open";
+    EXPECT_FALSE(registry.badHandles);
+    EXPECT_EQ(registry.accessAsked, std::vector<std::uint32_t>{kKeyRead});
+}
 
-struct Case {
+class StoredValues : public ::testing::TestWithParam<StoredValueCase> {};
+
+TEST_P(StoredValues, ReadAsTheRegistryHoldsThem) {
+    const StoredValueCase& c = GetParam();
+    ScriptedRegistry registry;
+    registry.key(kKey);
+    if (c.stored) {
+        registry.setValue(kKey, kValue, {c.type, c.data});
+    }
+    ExpectRead(registry, c.outcome, c.keyVal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripted, StoredValues, ::testing::ValuesIn(testing::kStoredValueCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct RegistryCase {
     const char* name;
     void (*script)(ScriptedRegistry&);
     Outcome outcome;
-    std::string keyVal;  // after the call
+    std::string keyVal;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const RegistryCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::string Repeat(char c, std::size_t n) {
-    return std::string(n, c);
-}
-
-const Case kCases[] = {
-    {"StringWithItsZeroLosesIt",
-     [](ScriptedRegistry& r) {
-         r.setValue(kKey, kValue, StringValue({"C:\\Tools\\x.exe\0", 15}));
-     },
-     Outcome::True, "C:\\Tools\\x.exe"},
-    {"StringWithoutZeroKeepsEveryCharacter",
-     [](ScriptedRegistry& r) { r.setValue(kKey, kValue, StringValue("C:\\Tools\\x.exe")); },
-     Outcome::True, "C:\\Tools\\x.exe"},
-    {"OnlyTheLastZeroIsCut",
-     [](ScriptedRegistry& r) {
-         r.setValue(kKey, kValue, StringValue({"ab\0\0", 4}));
-     },
-     Outcome::True, std::string("ab\0", 3)},
-    {"ZeroInsideIsKept",
-     [](ScriptedRegistry& r) {
-         r.setValue(kKey, kValue, StringValue({"a\0b", 3}));
-     },
-     Outcome::True, std::string("a\0b", 3)},
-    {"Exactly1024BytesWithZero",
-     [](ScriptedRegistry& r) { r.setValue(kKey, kValue, StringValue(Repeat('x', 1023) + '\0')); },
-     Outcome::True, Repeat('x', 1023)},
-    {"Exactly1024BytesWithoutZero",
-     [](ScriptedRegistry& r) { r.setValue(kKey, kValue, StringValue(Repeat('y', 1024))); },
-     Outcome::True, Repeat('y', 1024)},
-    {"Over1024BytesIsMissing",
-     [](ScriptedRegistry& r) { r.setValue(kKey, kValue, StringValue(Repeat('z', 1025))); },
-     Outcome::False, ""},
-    {"OversizeReportedAsSuccessIsMissing",
-     [](ScriptedRegistry& r) {
-         r.reportOversizeAsSuccess();
-         r.setValue(kKey, kValue, StringValue(Repeat('z', 2000)));
-     },
-     Outcome::False, ""},
-    {"SizeZeroThrows", [](ScriptedRegistry& r) { r.setValue(kKey, kValue, StringValue("")); },
-     Outcome::Throws, kBefore},
-    {"DwordKeepsZeroBytesOfItsValue",
-     [](ScriptedRegistry& r) { r.setValue(kKey, kValue, DwordValue(0x00000105)); }, Outcome::True,
-     "261"},
-    {"DwordIsUnsigned",
-     [](ScriptedRegistry& r) { r.setValue(kKey, kValue, DwordValue(0xFFFFFFFF)); }, Outcome::True,
-     "4294967295"},
-    {"DwordZero", [](ScriptedRegistry& r) { r.setValue(kKey, kValue, DwordValue(0)); },
-     Outcome::True, "0"},
-    {"DwordOverFourBytesThrows",
-     [](ScriptedRegistry& r) {
-         r.setValue(kKey, kValue, {kRegDword, Repeat('\1', 8)});
-     },
-     Outcome::Throws, kBefore},
-    {"ExpandableStringLeavesKeyValAsItCame",
-     [](ScriptedRegistry& r) {
-         r.setValue(kKey, kValue, {2, {"%SystemRoot%\0", 13}});
-     },
-     Outcome::True, kBefore},
-    {"BinaryLeavesKeyValAsItCame",
-     [](ScriptedRegistry& r) {
-         r.setValue(kKey, kValue, {3, "\x01\x02"});
-     },
-     Outcome::True, kBefore},
+const RegistryCase kRegistryCases[] = {
     {"MissingKey", [](ScriptedRegistry&) {}, Outcome::False, ""},
-    {"MissingValue",
-     [](ScriptedRegistry& r) { r.setValue(kKey, "OTHER", StringValue("C:\\x.exe")); },
-     Outcome::False, ""},
     {"KeyThatCannotBeOpened",
      [](ScriptedRegistry& r) {
          r.setValue(kKey, kValue, StringValue("C:\\x.exe"));
@@ -107,34 +77,29 @@ const Case kCases[] = {
          r.key(kKey).denyWriteAccess = true;
      },
      Outcome::True, "C:\\x.exe"},
+    {"OversizeReportedAsSuccessIsMissing",
+     [](ScriptedRegistry& r) {
+         r.reportOversizeAsSuccess();
+         r.setValue(kKey, kValue, StringValue(std::string(2000, 'z')));
+     },
+     Outcome::False, ""},
+    {"DwordOverFourBytesThrows",
+     [](ScriptedRegistry& r) {
+         r.setValue(kKey, kValue, {kRegDword, std::string(8, '\1')});
+     },
+     Outcome::Throws, kKeyValBefore},
 };
 
-class GetKeyValueTable : public ::testing::TestWithParam<Case> {};
+class RegistryBehaviours : public ::testing::TestWithParam<RegistryCase> {};
 
-TEST_P(GetKeyValueTable, ReadsAsTheRegistryHoldsIt) {
-    const Case& c = GetParam();
+TEST_P(RegistryBehaviours, AreReadAsMissingOrFailed) {
+    const RegistryCase& c = GetParam();
     ScriptedRegistry registry;
     c.script(registry);
-    std::string keyVal = kBefore;
-    switch (c.outcome) {
-        case Outcome::True:
-            EXPECT_TRUE(GetKeyValue(registry, RootKey::LocalMachine, kKey, kValue, keyVal));
-            break;
-        case Outcome::False:
-            EXPECT_FALSE(GetKeyValue(registry, RootKey::LocalMachine, kKey, kValue, keyVal));
-            break;
-        case Outcome::Throws:
-            EXPECT_THROW(GetKeyValue(registry, RootKey::LocalMachine, kKey, kValue, keyVal),
-                         RegistryValueError);
-            break;
-    }
-    EXPECT_EQ(keyVal, c.keyVal);
-    EXPECT_EQ(registry.openKeys(), 0u) << "a key was left open";
-    EXPECT_FALSE(registry.badHandles);
-    EXPECT_EQ(registry.accessAsked, std::vector<std::uint32_t>{kKeyRead});
+    ExpectRead(registry, c.outcome, c.keyVal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GetKeyValueTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Scripted, RegistryBehaviours, ::testing::ValuesIn(kRegistryCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GetKeyValue, ReadsUnderTheRootItIsGiven) {

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
+
+#include "probe_report.h"
 
 namespace ladomer::about::testing {
 
@@ -52,23 +51,6 @@ inline void WriteProbe(const std::filesystem::path& program, const std::filesyst
               "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; echo end; } > '" +
                   report.string() + "'\n",
               true);
-}
-
-// The report of a probe, once it is complete; empty when none came within `patience`.
-inline std::string AwaitReport(const std::filesystem::path& report,
-                               std::chrono::seconds patience = std::chrono::seconds(30)) {
-    const auto until = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < until) {
-        std::ifstream in(report);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
-        if (s.size() >= 4 && s.compare(s.size() - 4, 4, "end\n") == 0) {
-            return s;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return {};
 }
 
 }  // namespace ladomer::about::testing

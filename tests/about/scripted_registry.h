@@ -23,14 +23,6 @@ inline ScriptedValue StringValue(std::string data) {
     return {kRegSz, std::move(data)};
 }
 
-inline ScriptedValue DwordValue(std::uint32_t v) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) {
-        bytes[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
-    return {kRegDword, bytes};
-}
-
 class ScriptedRegistry final : public Registry {
 public:
     struct Key {
