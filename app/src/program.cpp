@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <functional>
 
+#include "ladomer/about/about_box.h"
 #include "ladomer/windows/form1.h"
 
 namespace ladomer::app {
@@ -12,13 +13,15 @@ namespace ladomer::app {
 // Everything the program keeps alive while it runs; the commands' helpers live here too.
 struct Program::Parts {
     windows::Form1 form;
+    about::AboutBoxHost about{&form, form.messages()};
 };
 
 Program::Program() : parts_(std::make_unique<Parts>()) {
     windows::Form1& form = parts_->form;
     std::function<void()> print;     // File, Print
     std::function<void()> printLog;  // File, Print Log
-    std::function<void()> about;     // Help, About
+    // Help, About
+    std::function<void()> about = [this] { parts_->about.show(); };
     form.setCommandHandlers(std::move(print), std::move(printLog), std::move(about));
 }
 
