@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fixtures.h"
@@ -19,18 +20,21 @@ using namespace ladomer::core::fixtures;
 class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string dir = ::testing::TempDir() + "ladomer-comma-locale";
-        ::mkdir(dir.c_str(), 0700);
-        const std::string command = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8";
+        dir_ = ::testing::TempDir() + "ladomer-comma-locale-" + std::to_string(::getpid());
+        std::filesystem::create_directories(dir_);
+        const std::string command = "localedef -i de_DE -f UTF-8 " + dir_ + "/de_DE.UTF-8";
         ASSERT_EQ(std::system(command.c_str()), 0) << "needs the locales package";
-        ::setenv("LOCPATH", dir.c_str(), 1);
+        ::setenv("LOCPATH", dir_.c_str(), 1);
         ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
         ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     }
     void TearDown() override {
         std::setlocale(LC_ALL, "C");
         ::unsetenv("LOCPATH");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
     }
+    std::string dir_;
 };
 
 TEST_F(CommaLocale, NumbersStillUseThePoint) {
