@@ -131,6 +131,8 @@ height=$(sed -n 's/^ *Height: //p' "$work/xwininfo")
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
 entry_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/invalid.users.ladomer.Ladomer.desktop)
 [[ $wm_class == "$entry_class" ]] || fail "window class '$wm_class' is not the desktop entry's '$entry_class'"
+xprop -id "$window" _NET_WM_ICON | head -c 100 | grep -q '_NET_WM_ICON(CARDINAL) =' ||
+    fail "the window has no icon"
 import -window "$window" "$out/ladomer-window.png" && echo "  screenshot: $out/ladomer-window.png"
 
 step "closing the window"
