@@ -7,19 +7,40 @@
 #include <cstdlib>
 
 #include "ladomer/about/about_box.h"
+#include "ladomer/app/program.h"
+#include "ladomer/test_support/gui_test.h"
+#include "ladomer/windows/form1.h"
+#include "ladomer/windows/message_box.h"
 #ifndef _WIN32
 #include "posix_probe.h"
 #endif
-#include "recording_messages.h"
 
 namespace ladomer::about {
 namespace {
 
-using testing::RecordingMessages;
+constexpr const char* kUnavailable = "System Information Is Unavailable At This Time";
 
-class AboutBox : public ::testing::Test {
+// Counts the About boxes on screen.
+int OpenBoxes() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        n += w->objectName() == QLatin1String("frmAbout1") && w->isVisible();
+    }
+    return n;
+}
+
+QWidget* OpenBox() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("frmAbout1") && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+class AboutBox : public test::GuiTest {
 protected:
-    AboutBox() : host(&owner, messages) { owner.resize(200, 100); }
+    AboutBox() : messages(&owner), host(&owner, messages) { owner.resize(200, 100); }
     ~AboutBox() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     QString text(const char* name) const {
@@ -39,16 +60,8 @@ protected:
         }
         return box;
     }
-    int openBoxes() const {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            n += w->objectName() == QLatin1String("frmAbout1") && w->isVisible();
-        }
-        return n;
-    }
-
     QWidget owner;
-    RecordingMessages messages;
+    windows::QtMessageBoxes messages;
     AboutBoxHost host;
 };
 
@@ -88,7 +101,7 @@ TEST_F(AboutBox, IsModelessAndOpensOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&owner)) << "the main window stays usable";
     host.show();
     EXPECT_EQ(host.box(), first);
-    EXPECT_EQ(openBoxes(), 1);
+    EXPECT_EQ(OpenBoxes(), 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(first)) << "About again brings it forward";
 }
 
@@ -133,12 +146,11 @@ TEST_P(AboutBoxClosing, ClosesAndTheNextAboutCreatesItAfresh) {
     EXPECT_EQ(host.box(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(destroyed);
-    EXPECT_EQ(openBoxes(), 0);
+    EXPECT_EQ(OpenBoxes(), 0);
 
     host.show();
     ASSERT_NE(host.box(), nullptr);
     EXPECT_EQ(text("lblVersion"), QStringLiteral("Version " LADOMER_TEST_VERSION));
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Closers, AboutBoxClosing,
@@ -156,15 +168,42 @@ TEST_F(AboutBox, ClosesWithItsOwner) {
     EXPECT_EQ(ownHost.box(), nullptr);
 }
 
+// Help, About in the running program.
+class HelpAbout : public test::GuiTest {};
+
+TEST_F(HelpAbout, OpensOneModelessBoxThatEndsWithTheProgram) {
+    QPointer<QWidget> box;
+    {
+        app::Program program;
+        windows::Form1& form = program.mainWindow();
+        ASSERT_TRUE(test::showAndWait(form));
+        ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
+        box = OpenBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), &form);
+        ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"))
+            << "the main window still takes the mouse";
+        EXPECT_EQ(OpenBoxes(), 1);
+        EXPECT_EQ(OpenBox(), box.data());
+        ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuExitItem"));
+        EXPECT_EQ(OpenBoxes(), 0) << "Exit closes the About box too";
+    }
+    EXPECT_TRUE(box.isNull());
+}
+
 #ifndef _WIN32
 class SysInfoButton : public AboutBox {
 protected:
     void SetUp() override {
+        AboutBox::SetUp();
         const char* old = std::getenv("PATH");
         oldPath_ = old ? old : "";
         setenv("PATH", (scratch.path() / "bin").c_str(), 1);
     }
-    void TearDown() override { setenv("PATH", oldPath_.c_str(), 1); }
+    void TearDown() override {
+        setenv("PATH", oldPath_.c_str(), 1);
+        AboutBox::TearDown();
+    }
     testing::ScratchFolder scratch;
 
 private:
@@ -178,19 +217,18 @@ TEST_F(SysInfoButton, StartsTheInstalledToolWithNoArguments) {
     showActive();
     QTest::mouseClick(button("cmdSysInfo"), Qt::LeftButton);
     EXPECT_EQ(testing::AwaitReport(report), "0\nend\n");
-    EXPECT_TRUE(messages.shown.empty());
     EXPECT_NE(host.box(), nullptr);
 }
 
 TEST_F(SysInfoButton, WithoutToolShowsTheMessageAndStaysOpen) {
     owner.show();
     showActive();
+    expectMessage(kUnavailable);
     QTest::keyClick(host.box(), Qt::Key_S, Qt::AltModifier);
     // An access key clicks its button animated, a moment later.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.shown.empty(); }));
-    ASSERT_EQ(messages.shown.size(), 1u) << "Alt+S presses System Info";
-    EXPECT_EQ(messages.shown[0].text, "System Information Is Unavailable At This Time");
-    EXPECT_EQ(messages.shown[0].title, "Ladomer");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !shownMessages().empty(); }))
+        << "Alt+S presses System Info";
+    verifyMessages();
     ASSERT_NE(host.box(), nullptr);
     EXPECT_TRUE(host.box()->isVisible());
 }
@@ -198,12 +236,3 @@ TEST_F(SysInfoButton, WithoutToolShowsTheMessageAndStaysOpen) {
 
 }  // namespace
 }  // namespace ladomer::about
-
-int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
