@@ -100,7 +100,15 @@ TEST_F(Form1Test, StartsWithTheLaidOutControlsAndTheInitialSheet) {
          }) {
         QWidget* w = c(e.name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), e.place) << e.name;
+        if (qobject_cast<QAbstractButton*>(w) != nullptr &&
+            qobject_cast<QPushButton*>(w) == nullptr) {
+            // Option buttons and check boxes may grow to the right to show their whole caption.
+            EXPECT_EQ(w->pos(), e.place.topLeft()) << e.name;
+            EXPECT_EQ(w->height(), e.place.height()) << e.name;
+            EXPECT_GE(w->width(), std::max(e.place.width(), w->sizeHint().width())) << e.name;
+        } else {
+            EXPECT_EQ(w->geometry(), e.place) << e.name;
+        }
         EXPECT_EQ(w->isVisible(), e.visible) << e.name;
     }
     for (const char* hidden :

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStringListModel>
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -357,6 +358,10 @@ void Form1::build() {
         }
         w->setObjectName(QString::fromLatin1(s.name));
         w->setGeometry(pixels(s.twips));
+        if (s.kind == Kind::Option || s.kind == Kind::Check) {
+            // The platform's sans-serif runs wider than the layout's font: a caption is never cut.
+            w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+        }
         w->setVisible((s.flags & kHidden) == 0U);
     }
 
