@@ -6,21 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ladomer/core/outside.h"
+#include "print_fakes.h"
 
 namespace ladomer::printing {
 namespace {
 
-struct RecordedBoxes final : core::MessageBoxes {
-    std::vector<std::pair<std::string, std::string>> shown;
-    void showOk(std::string_view text, std::string_view title) override {
-        shown.emplace_back(text, title);
-    }
-    bool askYesNo(std::string_view, std::string_view) override {
-        ADD_FAILURE() << "the print commands ask nothing";
-        return false;
-    }
-};
+using testing::RecordedBoxes;
 
 // Each step fails its first `failures` attempts (with a std::exception, or anything else).
 struct Step {
@@ -72,11 +63,7 @@ TEST(PrintErrorPolicy, RetriesOnlyTheFirstFailureOfACommandAndSkipsEveryLaterOne
         EXPECT_EQ(attempts, c.attempts);
         EXPECT_EQ(completed, c.completed);
         EXPECT_EQ(policy.failures(), c.messages);
-        ASSERT_EQ(boxes.shown.size(), static_cast<std::size_t>(c.messages));
-        for (const auto& [text, title] : boxes.shown) {
-            EXPECT_EQ(text, "Check printer");
-            EXPECT_EQ(title, "Priter Error");
-        }
+        EXPECT_EQ(boxes.checkPrinterBoxes(), c.messages);
     }
 }
 
