@@ -54,7 +54,8 @@ if ((failures)); then
     grep -v '^ *0x\|^ *'"'" "$work/decompiled.rc" | head -80
 fi
 
-if ! $prefix-objdump -p "$work/build/ladomer.exe" | grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]'; then
+$prefix-objdump -p "$work/build/ladomer.exe" >"$work/headers.txt"
+if ! grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]' "$work/headers.txt"; then
     echo "FAIL: ladomer.exe is not a Windows GUI program (it would open a console window)"
     failures=$((failures + 1))
 fi

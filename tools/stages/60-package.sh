@@ -59,11 +59,13 @@ step "control fields"
 dpkg-deb -I "$deb" control | sed 's/^/  /'
 [[ $(field Package) == "$package" ]] || fail "Package is '$(field Package)'"
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', the project's is $version"
-[[ $(field Maintainer) == "Ladomer developers <"*">" ]] || fail "Maintainer '$(field Maintainer)' does not name the project"
+[[ $(field Maintainer) == "Ladomer developers <"*">" ]] ||
+    fail "Maintainer '$(field Maintainer)' does not name the project"
 depends=$(field Depends)
 # libqt6widgets6 and libc6 come only from shlibdeps; the platform plugin package is named by hand.
 for dep in libc6 libqt6widgets6 libqt6core6 qt6-qpa-plugins; do
-    [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] || fail "Depends lacks $dep: $depends"
+    [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] ||
+        fail "Depends lacks $dep: $depends"
 done
 
 step "contents"
@@ -111,7 +113,8 @@ app_pid=$!
 window=
 for _ in $(seq 150); do
     kill -0 "$app_pid" 2>/dev/null || break
-    window=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Ladomer$' 2>/dev/null | head -n 1 || true)
+    window=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Ladomer$' 2>/dev/null |
+        head -n 1 || true)
     [[ -n $window ]] && break
     sleep 0.2
 done
@@ -120,7 +123,8 @@ if [[ -z $window ]]; then
     echo "FAIL: no visible window captioned Ladomer within 30 s"
     exit 1
 fi
-[[ $(readlink "/proc/$app_pid/exe") == /usr/bin/ladomer ]] || fail "the running program is not /usr/bin/ladomer"
+[[ $(readlink "/proc/$app_pid/exe") == /usr/bin/ladomer ]] ||
+    fail "the running program is not /usr/bin/ladomer"
 xwininfo -id "$window" >"$work/xwininfo"
 sed -n -e 's/^ *\(Width\|Height\|Map State\):/  \1:/p' "$work/xwininfo"
 grep -q 'Map State: IsViewable' "$work/xwininfo" || fail "the window is not viewable"
@@ -129,10 +133,12 @@ height=$(sed -n 's/^ *Height: //p' "$work/xwininfo")
 ((width >= 200 && height >= 150)) || fail "the window is only ${width}x${height}"
 # The desktop entry's StartupWMClass ties the window to its launcher and icon in task bars.
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
-entry_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/invalid.users.ladomer.Ladomer.desktop)
-[[ $wm_class == "$entry_class" ]] || fail "window class '$wm_class' is not the desktop entry's '$entry_class'"
-xprop -id "$window" _NET_WM_ICON | head -c 100 | grep -q '_NET_WM_ICON(CARDINAL) =' ||
-    fail "the window has no icon"
+entry=/usr/share/applications/invalid.users.ladomer.Ladomer.desktop
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[[ $wm_class == "$entry_class" ]] ||
+    fail "window class '$wm_class' is not the desktop entry's '$entry_class'"
+xprop -id "$window" _NET_WM_ICON >"$work/icon.txt"
+grep -q '^_NET_WM_ICON(CARDINAL) =' "$work/icon.txt" || fail "the window has no icon"
 import -window "$window" "$out/ladomer-window.png" && echo "  screenshot: $out/ladomer-window.png"
 
 step "closing the window"
