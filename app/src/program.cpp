@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QIcon>
 #include <functional>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <QTimer>
 
 #include "ladomer/about/about_box.h"
+#include "ladomer/printing/printing.h"
 #include "ladomer/windows/form1.h"
 
 namespace ladomer::app {
@@ -14,12 +18,17 @@ namespace ladomer::app {
 struct Program::Parts {
     windows::Form1 form;
     about::AboutBoxHost about{&form, form.messages()};
+    printing::DefaultPrinterOperation printer;
 };
 
 Program::Program() : parts_(std::make_unique<Parts>()) {
     windows::Form1& form = parts_->form;
-    std::function<void()> print;     // File, Print
-    std::function<void()> printLog;  // File, Print Log
+    std::function<void()> print = [this] {
+        printing::PrintSheet(parts_->form, parts_->form.messages(), parts_->printer);
+    };
+    std::function<void()> printLog = [this] {
+        printing::PrintLog(parts_->form.log(), parts_->form.messages(), parts_->printer);
+    };
     // Help, About
     std::function<void()> about = [this] { parts_->about.show(); };
     form.setCommandHandlers(std::move(print), std::move(printLog), std::move(about));
@@ -49,11 +58,17 @@ void setApplicationIcon() {
 }
 
 int runLadomer(int argc, char** argv) {
+    QElapsedTimer t; t.start();
     QApplication application(argc, argv);
+    std::fprintf(stderr, "app %lld\n", (long long)t.nsecsElapsed()/1000);
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
     setApplicationIcon();
+    std::fprintf(stderr, "icon %lld\n", (long long)t.nsecsElapsed()/1000);
     Program program;
+    std::fprintf(stderr, "form %lld\n", (long long)t.nsecsElapsed()/1000);
     program.show();
+    std::fprintf(stderr, "show %lld\n", (long long)t.nsecsElapsed()/1000);
+    QTimer::singleShot(0, [&]{ std::fprintf(stderr, "loop %lld\n", (long long)t.nsecsElapsed()/1000);});
     return QApplication::exec();
 }
 

@@ -1,7 +1,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QString>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -48,8 +47,6 @@ constexpr const char* kListsAlwaysShown[] = {"Combo7", "Combo8", "Combo9", "Comb
 // The temperature and density lists and their captions, in the order they follow "mt to m3 ".
 constexpr const char* kConversionInputs[] = {"Combo2",  "Combo3",  "Label16",
                                              "Label17", "Label18", "Label19"};
-constexpr const char* kPrintLabelNames[] = {"Label26", "Label27", "Label36", "Label37",
-                                            "Label39", "Label44", "Label46"};
 
 template <class Widget = QWidget>
 Widget& control(windows::Form1& form, const char* name) {
@@ -71,25 +68,16 @@ public:
             control<QLabel>(form_, p.label).setText(text);
         });
     }
-    template <std::size_t N>
-    void visible(const char* const (&names)[N], bool shown) {
-        for (const char* name : names) {
-            policy_.run([&] { control(form_, name).setVisible(shown); });
-        }
+    void setVisible(const char* name, bool shown) {
+        policy_.run([&] { control(form_, name).setVisible(shown); });
     }
-    template <std::size_t N>
-    void background(const char* const (&names)[N], SystemColour colour) {
-        for (const char* name : names) {
-            policy_.run([&] { windows::setBackground(&control(form_, name), colour); });
-        }
+    void setBackground(const char* name, SystemColour colour) {
+        policy_.run([&] { windows::setBackground(&control(form_, name), colour); });
     }
-    template <std::size_t N>
-    void border(const char* const (&names)[N], int style) {
-        for (const char* name : names) {
-            policy_.run([&] { windows::setBorderStyle(&control(form_, name), style); });
-        }
+    void setBorder(const char* name, int style) {
+        policy_.run([&] { windows::setBorderStyle(&control(form_, name), style); });
     }
-    void windowBackground(SystemColour colour) {
+    void setWindowBackground(SystemColour colour) {
         policy_.run([&] { windows::setBackground(&form_, colour); });
     }
 
@@ -97,6 +85,37 @@ private:
     windows::Form1& form_;
     PrintErrorPolicy& policy_;
 };
+
+// The print look, or the normal look by its design values, group by group in the same order.
+void applyLook(SheetSteps& steps, bool forPrinting) {
+    const SystemColour ground =
+        forPrinting ? SystemColour::WindowBackground : SystemColour::ButtonFace;
+    for (const char* name : kCommands) {
+        steps.setVisible(name, !forPrinting);
+    }
+    steps.setWindowBackground(ground);
+    for (const char* name : kCaptions) {
+        steps.setBackground(name, ground);
+    }
+    for (const char* name : kBoxed) {
+        steps.setBorder(name, forPrinting ? 0 : 1);
+    }
+    for (const char* name : kResults) {
+        steps.setBackground(name, ground);
+    }
+    if (forPrinting) {
+        for (const char* name : kLists) {
+            steps.setVisible(name, false);
+        }
+    } else {
+        for (const char* name : kListsAlwaysShown) {
+            steps.setVisible(name, true);
+        }
+    }
+    for (const PrintLabel& p : kPrintLabels) {
+        steps.setVisible(p.label, forPrinting);
+    }
+}
 
 }  // namespace
 
@@ -108,29 +127,15 @@ void PrintSheet(windows::Form1& form, core::MessageBoxes& messages, PrintWindowO
         steps.copyText(p);
     }
 
-    // The print look.
-    steps.visible(kCommands, false);
-    steps.windowBackground(SystemColour::WindowBackground);
-    steps.background(kCaptions, SystemColour::WindowBackground);
-    steps.border(kBoxed, 0);
-    steps.background(kResults, SystemColour::WindowBackground);
-    steps.visible(kLists, false);
-    steps.visible(kPrintLabelNames, true);
-
+    applyLook(steps, true);
     policy.run([&] { op.print(form); });
-
-    // The normal look, by its design values, in the same order.
-    steps.visible(kCommands, true);
-    steps.windowBackground(SystemColour::ButtonFace);
-    steps.background(kCaptions, SystemColour::ButtonFace);
-    steps.border(kBoxed, 1);
-    steps.background(kResults, SystemColour::ButtonFace);
-    steps.visible(kListsAlwaysShown, true);
-    steps.visible(kPrintLabelNames, false);
+    applyLook(steps, false);
 
     bool convertOn = false;
     if (policy.run([&] { convertOn = form.sheet().convertOn(); })) {
-        steps.visible(kConversionInputs, convertOn);
+        for (const char* name : kConversionInputs) {
+            steps.setVisible(name, convertOn);
+        }
     }
 }
 

@@ -1,0 +1,51 @@
+// The program's File menu reaches both print commands, their pages and their message boxes.
+#include <gtest/gtest.h>
+
+#include "ladomer/app/program.h"
+#include "ladomer/test_support/gui_test.h"
+#include "ladomer/windows/form1.h"
+#include "private_printer.h"
+
+namespace ladomer::printing {
+namespace {
+
+class PrintMenuTest : public test::GuiTest {};
+
+TEST_F(PrintMenuTest, PrintAndPrintLogEachPrintOnePage) {
+    testing::PrivatePrinter paper;
+    app::Program program;
+    program.show();
+    windows::Form1& form = program.mainWindow();
+    ASSERT_TRUE(test::showAndWait(form));
+
+    ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuPrintItem"));
+    ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuPrintLogItem"));
+
+    const auto jobs = paper.newJobs();
+    ASSERT_EQ(jobs.size(), 2U);
+    EXPECT_NE(testing::pageText(jobs[0]).find("Previous Time"), std::string::npos);
+    EXPECT_NE(testing::pageText(jobs[1]).find("Quantity"), std::string::npos);
+    ASSERT_NE(form.log().window(), nullptr);
+    EXPECT_FALSE(form.log().window()->isVisible());
+}
+
+TEST_F(PrintMenuTest, WithoutAPrinterEachCommandShowsCheckPrinterTwice) {
+    testing::PrivatePrinter paper;
+    app::Program program;
+    program.show();
+    windows::Form1& form = program.mainWindow();
+    ASSERT_TRUE(test::showAndWait(form));
+
+    for (const char* item : {"mnuPrintItem", "mnuPrintLogItem"}) {
+        SCOPED_TRACE(item);
+        const testing::SchedulerAway stopped;
+        expectMessage("Check printer", "Priter Error");
+        expectMessage("Check printer", "Priter Error");
+        ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", item));
+        verifyMessages();
+    }
+    EXPECT_TRUE(paper.newJobs().empty());
+}
+
+}  // namespace
+}  // namespace ladomer::printing
