@@ -9,15 +9,20 @@
 namespace ladomer::printing {
 namespace {
 
-class PrintMenuTest : public test::GuiTest {};
+// The program running, its main window on screen.
+class PrintMenuTest : public test::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        program.show();
+        ASSERT_TRUE(test::showAndWait(form));
+    }
+    app::Program program;
+    windows::Form1& form = program.mainWindow();
+};
 
 TEST_F(PrintMenuTest, PrintAndPrintLogEachPrintOnePage) {
     testing::PrivatePrinter paper;
-    app::Program program;
-    program.show();
-    windows::Form1& form = program.mainWindow();
-    ASSERT_TRUE(test::showAndWait(form));
-
     ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuPrintItem"));
     ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuPrintLogItem"));
 
@@ -31,11 +36,6 @@ TEST_F(PrintMenuTest, PrintAndPrintLogEachPrintOnePage) {
 
 TEST_F(PrintMenuTest, WithoutAPrinterEachCommandShowsCheckPrinterTwice) {
     testing::PrivatePrinter paper;
-    app::Program program;
-    program.show();
-    windows::Form1& form = program.mainWindow();
-    ASSERT_TRUE(test::showAndWait(form));
-
     for (const char* item : {"mnuPrintItem", "mnuPrintLogItem"}) {
         SCOPED_TRACE(item);
         const testing::SchedulerAway stopped;
