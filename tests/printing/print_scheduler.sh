@@ -31,6 +31,16 @@ stop() {
     fi
 }
 
+# Runs an administration command; its output (the notice that PPD files are deprecated) only
+# when it fails.
+admin() {
+    local out
+    if ! out=$("$@" 2>&1); then
+        echo "$out" >&2
+        return 1
+    fi
+}
+
 start() {
     stop
     rm -rf "$dir"
@@ -107,10 +117,10 @@ CONF
         exit 1
     fi
 
-    lpadmin -p ladomer-pdf -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-pdf.ppd"
-    lpadmin -p ladomer-refusing -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-pdf.ppd"
-    cupsreject ladomer-refusing
-    lpadmin -d ladomer-pdf
+    admin lpadmin -p ladomer-pdf -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-pdf.ppd"
+    admin lpadmin -p ladomer-refusing -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-pdf.ppd"
+    admin cupsreject ladomer-refusing
+    admin lpadmin -d ladomer-pdf
     echo "print_scheduler: running in $dir (pid $(cat "$dir/cupsd.pid"))"
 }
 
