@@ -50,7 +50,7 @@ start() {
 
     # The scheduler's own helper programs, but only our backend.
     for sub in daemon filter cgi-bin monitor notifier driver; do
-        [[ -e /usr/lib/cups/$sub ]] && ln -s "/usr/lib/cups/$sub" "$dir/bin/$sub"
+        if [[ -e /usr/lib/cups/$sub ]]; then ln -s "/usr/lib/cups/$sub" "$dir/bin/$sub"; fi
     done
     install -m 0700 "$here/pdf_backend.sh" "$dir/bin/backend/ladomer-pdf"
     if [[ $(id -u) -ne 0 ]]; then chmod 0755 "$dir/bin/backend/ladomer-pdf"; fi
