@@ -306,7 +306,7 @@ TEST(PrintSheet, PrinterFailuresAreRetriedOnceAndTheWindowIsPutBack) {
         int printed;
     };
     const Case cases[] = {
-        {"a printer that fails once", {1}, 1, 1},
+        {"a printer that fails once, then prints", {1}, 1, 1},
         {"a printer that keeps failing", {1, 2, 3}, 2, 0},
     };
     for (const Case& c : cases) {
@@ -314,14 +314,16 @@ TEST(PrintSheet, PrinterFailuresAreRetriedOnceAndTheWindowIsPutBack) {
         Form1 form;
         fillSheet(form, true, false);
         const Looks before = looksOf(form);
-        ScriptedOperation printer(c.failingAttempts);
+        testing::PrivatePrinter paper;
+        DefaultPrinterOperation realPrinter;
+        ScriptedOperation printer(c.failingAttempts, [&](QWidget& w) { realPrinter.print(w); });
         RecordedBoxes boxes;
 
         PrintSheet(form, boxes, printer);
 
         EXPECT_EQ(boxes.checkPrinterBoxes(), c.messages);
-        EXPECT_EQ(printer.printed(), c.printed);
         EXPECT_EQ(printer.attempts(), 2);
+        EXPECT_EQ(paper.newJobs().size(), static_cast<std::size_t>(c.printed));
         EXPECT_THAT(differences(looksOf(form), withCopiedTexts(before)), IsEmpty());
     }
 }
