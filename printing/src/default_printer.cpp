@@ -72,13 +72,12 @@ void DefaultPrinterOperation::print(QWidget& window) {
     if (!painter.begin(&printer)) {
         throw PrintFailure("The default printer can't be started");
     }
-    // With fullPage off the painter's origin is the top-left of the printable area.
+    // With fullPage off the painter's origin is the top-left of the printable area, and one device
+    // pixel is one window pixel: the window comes out at its physical size unless it is wider
+    // than the printable area.
     const double printableWidth =
         printer.pageLayout().paintRectPixels(printer.resolution()).width();
-    double scale = printer.resolution() / kWindowDpi;
-    if (source.width() * scale > printableWidth) {
-        scale = printableWidth / source.width();
-    }
+    const double scale = source.width() > printableWidth ? printableWidth / source.width() : 1.0;
     painter.scale(scale, scale);
     painter.drawPicture(0, 0, vectorImage(source));
     if (!painter.end()) {
