@@ -9,4 +9,4 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/ladomer-bench-cups.XXXXXX")
 scheduler=$here/../../tests/printing/print_scheduler.sh
 trap 'bash "$scheduler" stop "$dir"' EXIT
 bash "$scheduler" start "$dir" >/dev/null
-CUPS_SERVER=$dir/cups.sock QT_QPA_PLATFORM=offscreen "$build/bench/printing/print_bench" "$runs"
+CUPS_SERVER=$dir/cups.sock CUPS_SERVERROOT=$dir/etc QT_QPA_PLATFORM=offscreen "$build/bench/printing/print_bench" "$runs"

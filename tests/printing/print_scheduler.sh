@@ -4,7 +4,8 @@
 # reads or changes the machine's own scheduler or printers.
 #   print_scheduler.sh start DIR   start it (stopping and wiping an earlier one in DIR first)
 #   print_scheduler.sh stop DIR    stop it by its process id and remove DIR
-# Clients reach it with CUPS_SERVER=DIR/cups.sock. The printer "ladomer-pdf" saves every job it
+# Clients reach it with CUPS_SERVER=DIR/cups.sock (and CUPS_SERVERROOT=DIR/etc, so that the
+# machine's client settings don't apply). The printer "ladomer-pdf" saves every job it
 # accepts as DIR/out/job-<id>.pdf; "ladomer-refusing" exists but refuses every job.
 set -euo pipefail
 
@@ -101,7 +102,7 @@ CONF
         </dev/null >>"$dir/log/cupsd.out" 2>&1 &
     echo $! >"$dir/cupsd.pid"
 
-    export CUPS_SERVER=$dir/cups.sock
+    export CUPS_SERVER=$dir/cups.sock CUPS_SERVERROOT=$dir/etc
     unset LPDEST PRINTER
     for _ in $(seq 100); do
         if [[ -S $CUPS_SERVER ]] && [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]]; then break; fi

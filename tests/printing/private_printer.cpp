@@ -19,6 +19,8 @@ const fs::path kSchedulerDir = LADOMER_PRINT_SCHEDULER_DIR;
 // Set before main, so that nothing in a test process ever reaches the machine's own printers.
 const bool kUsesPrivateScheduler = [] {
     setenv("CUPS_SERVER", (kSchedulerDir / "cups.sock").c_str(), 1);
+    // Nor the machine's client settings (its default destination among them).
+    setenv("CUPS_SERVERROOT", (kSchedulerDir / "etc").c_str(), 1);
     unsetenv("LPDEST");
     unsetenv("PRINTER");
     return true;
