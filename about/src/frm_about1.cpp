@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ladomer/about/about_texts.h"
+#include "ladomer/windows/look.h"
 
 namespace ladomer::about {
 namespace {
@@ -62,6 +63,7 @@ FrmAbout1::FrmAbout1(QWidget* owner, core::MessageBoxes& messages, SysInfoSystem
     setSizeGripEnabled(false);
     // The table's 6300 x 4440 twips taken as the client area, so that Label5 at its foot fits.
     setFixedSize(Px(6300), Px(4440));
+    setFont(windows::defaultFont());  // the font the layout is measured in, as in the main window
     move(Px(4470), Px(3000));
 
     // Created in tab order: OK first, so that it has the focus when the box opens.

@@ -85,6 +85,14 @@ TEST_F(AboutBox, LoadFillsTitleVersionAndFixedTexts) {
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->pixmap().isNull()) << "the picture resource is not linked in";
     EXPECT_EQ(picture->size(), picture->pixmap().size());
+    for (const char* name : {"lblTitle", "lblVersion", "Label4", "Label3", "Label5"}) {
+        auto* label = box->findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << name << " is cut off";
+    }
+    auto* description = box->findChild<QLabel*>(QStringLiteral("lblDescription"));
+    EXPECT_LE(description->heightForWidth(description->width()), description->height())
+        << "lblDescription is cut off";
     const Qt::WindowFlags flags = box->windowFlags();
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "the frame must not resize";
