@@ -1,12 +1,12 @@
 #include "ladomer/app/program.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
-#include <functional>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QTimer>
+#include <cstdio>
+#include <functional>
 
 #include "ladomer/about/about_box.h"
 #include "ladomer/printing/printing.h"
@@ -46,7 +46,8 @@ windows::Form1& Program::mainWindow() {
 
 void setApplicationIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    // Title bars and task bars use the small sizes; the large renders only slow the start.
+    for (const int size : {16, 24, 32, 48, 64}) {
         const QString path = QStringLiteral(":/icons/ladomer-%1.png").arg(size);
         if (QFile::exists(path)) {
             icon.addFile(path, QSize(size, size));
@@ -58,17 +59,19 @@ void setApplicationIcon() {
 }
 
 int runLadomer(int argc, char** argv) {
-    QElapsedTimer t; t.start();
+    QElapsedTimer t;
+    t.start();
     QApplication application(argc, argv);
-    std::fprintf(stderr, "app %lld\n", (long long)t.nsecsElapsed()/1000);
+    std::fprintf(stderr, "app %lld\n", (long long)t.nsecsElapsed() / 1000);
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
     setApplicationIcon();
-    std::fprintf(stderr, "icon %lld\n", (long long)t.nsecsElapsed()/1000);
+    std::fprintf(stderr, "icon %lld\n", (long long)t.nsecsElapsed() / 1000);
     Program program;
-    std::fprintf(stderr, "form %lld\n", (long long)t.nsecsElapsed()/1000);
+    std::fprintf(stderr, "form %lld\n", (long long)t.nsecsElapsed() / 1000);
     program.show();
-    std::fprintf(stderr, "show %lld\n", (long long)t.nsecsElapsed()/1000);
-    QTimer::singleShot(0, [&]{ std::fprintf(stderr, "loop %lld\n", (long long)t.nsecsElapsed()/1000);});
+    std::fprintf(stderr, "show %lld\n", (long long)t.nsecsElapsed() / 1000);
+    QTimer::singleShot(
+        0, [&] { std::fprintf(stderr, "loop %lld\n", (long long)t.nsecsElapsed() / 1000); });
     return QApplication::exec();
 }
 

@@ -303,6 +303,16 @@ TEST_F(Form1Test, TimeToGoSetsTheTargetUnitFromTheUnitText) {
     EXPECT_EQ(labelText("Label38"), "m3");
 }
 
+TEST_F(Form1Test, AutoSizeLabelCaptionedWhileHiddenFitsWhenShown) {
+    auto* unitPrint = c<QLabel>("Label46");  // the print label of the unit, sized to its text
+    unitPrint->setText("a longer unit text");
+    unitPrint->show();
+    EXPECT_EQ(unitPrint->pos(), QPoint(240, 120));
+    EXPECT_GE(unitPrint->width(), unitPrint->fontMetrics().horizontalAdvance("a longer unit text"));
+    unitPrint->setText("m3");
+    EXPECT_LT(unitPrint->width(), unitPrint->fontMetrics().horizontalAdvance("a longer unit"));
+}
+
 TEST_F(Form1Test, TargetCaptionStaysCentredOverTheTargetBox) {
     test::click(c<QCheckBox>("Check3"));
     const int centre = 5040 / 15 + 3 / 2;

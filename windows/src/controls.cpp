@@ -104,7 +104,6 @@ FixedLayout::FixedLayout(QSize designSize, QWidget* parent)
 
 void FixedLayout::addAutoLabel(QLabel* label, QRect design, bool centred) {
     labels_.push_back({label, design, centred});
-    fitLabels();
 }
 
 void FixedLayout::addItem(QLayoutItem* item) {
@@ -124,8 +123,13 @@ void FixedLayout::invalidate() {
     fitLabels();
 }
 
+void FixedLayout::startFitting() {
+    started_ = true;
+    fitLabels();
+}
+
 void FixedLayout::fitLabels() {
-    if (fitting_) {
+    if (fitting_ || !started_) {
         return;
     }
     fitting_ = true;

@@ -75,6 +75,9 @@ public:
 
     /// `design` is the label's place and size as laid out.
     void addAutoLabel(QLabel* label, QRect design, bool centred);
+    /// Sizes the labels added so far and from now on follows every caption change. Until then
+    /// nothing is sized, so building the window measures each caption once.
+    void startFitting();
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int) const override { return nullptr; }
@@ -96,6 +99,7 @@ private:
     QSize designSize_;
     std::vector<AutoLabel> labels_;
     bool fitting_ = false;
+    bool started_ = false;
 };
 
 }  // namespace ladomer::windows::detail

@@ -392,6 +392,7 @@ void Form1::build() {
     controls.timeToGo = child<QCheckBox>(this, "Check3");
     sheet_ = std::make_unique<detail::WidgetSheet>(controls);
     sheet_->setPreviousLocked(true);
+    layout->startFitting();
 
     // The client area, not the frame, sits at its place on the screen, the menu bar above it.
     const int menuHeight = menuBar()->sizeHint().height();
