@@ -50,7 +50,8 @@ void setBackground(QWidget* w, SystemColour c) {
     } else if (qobject_cast<QLineEdit*>(w) != nullptr) {
         setRole(w, QPalette::Base, colour);
     } else {
-        setRole(w, QPalette::Window, colour);
+        // Buttons fill with their Button role, labels and windows with Window.
+        setRole(w, w->backgroundRole(), colour);
         w->setAutoFillBackground(true);
     }
     w->setProperty(kBackgroundProperty, static_cast<int>(c));
