@@ -1,11 +1,8 @@
 #include "ladomer/app/program.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
-#include <QTimer>
-#include <cstdio>
 #include <functional>
 
 #include "ladomer/about/about_box.h"
@@ -59,19 +56,11 @@ void setApplicationIcon() {
 }
 
 int runLadomer(int argc, char** argv) {
-    QElapsedTimer t;
-    t.start();
     QApplication application(argc, argv);
-    std::fprintf(stderr, "app %lld\n", (long long)t.nsecsElapsed() / 1000);
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
     setApplicationIcon();
-    std::fprintf(stderr, "icon %lld\n", (long long)t.nsecsElapsed() / 1000);
     Program program;
-    std::fprintf(stderr, "form %lld\n", (long long)t.nsecsElapsed() / 1000);
     program.show();
-    std::fprintf(stderr, "show %lld\n", (long long)t.nsecsElapsed() / 1000);
-    QTimer::singleShot(
-        0, [&] { std::fprintf(stderr, "loop %lld\n", (long long)t.nsecsElapsed() / 1000); });
     return QApplication::exec();
 }
 
