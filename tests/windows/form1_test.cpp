@@ -221,6 +221,7 @@ TEST_F(Form1Test, OneReadingFromFirstEntryToTheRateAndTheLog) {
     EXPECT_FALSE(c<QLineEdit>("Text2")->isReadOnly());
     ASSERT_NE(form->log().window(), nullptr);
     EXPECT_FALSE(form->log().window()->isVisible()) << "hidden again after the entry";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the officer types on at once";
     EXPECT_EQ(form->log().window()->printPosition(), QPoint(0, 2 * 13));
 
     enterCurrent("10", "00", "300");
@@ -421,6 +422,7 @@ TEST_F(Form1Test, ShowLogWhileAnyMouseButtonIsHeld) {
         EXPECT_EQ(form->log().window()->printPosition(), QPoint(0, 0));
         QTest::mouseRelease(showLog, button, {}, showLog->rect().center());
         EXPECT_FALSE(form->log().window()->isVisible()) << "button " << button;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 }
 

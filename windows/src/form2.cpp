@@ -1,5 +1,6 @@
 #include "ladomer/windows/form2.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -107,14 +108,23 @@ Form2& LogWindow::ensureCreated() {
 
 void LogWindow::show() {
     Form2& window = ensureCreated();
+    if (QWidget* active = QApplication::activeWindow(); active != &window) {
+        activeBefore_ = active;
+    }
     window.show();
     window.raise();
     window.activateWindow();
 }
 
 void LogWindow::hide() {
-    if (window_) {
-        window_->hide();
+    if (!window_) {
+        return;
+    }
+    const bool wasActive = window_->isActiveWindow();
+    window_->hide();
+    // The officer goes on typing in the main window after a glance at the log.
+    if (wasActive && activeBefore_ && activeBefore_->isVisible()) {
+        activeBefore_->activateWindow();
     }
 }
 

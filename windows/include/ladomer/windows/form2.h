@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -58,7 +59,8 @@ public:
 
     /// Creates the window if needed, shows it modeless and makes it the active window.
     void show() override;
-    /// Hides the window if it exists; its lines stay.
+    /// Hides the window if it exists; its lines stay. If it was the active window, the window
+    /// that was active before it was shown becomes active again.
     void hide() override;
     /// Draws one line (UTF-8) into the window, creating it hidden if needed.
     void printLine(std::string_view line) override;
@@ -70,6 +72,7 @@ public:
 
 private:
     std::unique_ptr<Form2> window_;
+    QPointer<QWidget> activeBefore_;
 };
 
 }  // namespace ladomer::windows
