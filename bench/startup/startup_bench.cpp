@@ -49,7 +49,7 @@ Window waitForMap(Display* display, double timeout) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && !event.xmap.override_redirect) {
+            if (event.type == MapNotify && event.xmap.override_redirect == False) {
                 return event.xmap.window;
             }
         }

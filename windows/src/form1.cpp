@@ -245,6 +245,94 @@ void setGroupVisible(QWidget* form, std::span<const char* const> group, bool vis
     }
 }
 
+void buildMenu(QMenuBar* bar) {
+    // The menu bar stays inside the window, above the client area, on every desktop.
+    bar->setNativeMenuBar(false);
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    for (const auto& [name, caption] :
+         {std::pair{"mnuCalculateItem", "Calculate"}, std::pair{"mnuPrintItem", "Print"},
+          std::pair{"mnuPrintLogItem", "Print Log"}, std::pair{"mnuExitItem", "Exit"}}) {
+        file->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
+    }
+    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(QStringLiteral("About"))->setObjectName(QStringLiteral("mnuAboutItem"));
+}
+
+QLabel* makeLabel(const ControlSpec& s, QWidget* client, detail::FixedLayout* layout) {
+    auto* label = new QLabel(QString::fromLatin1(s.caption), client);
+    label->setObjectName(QString::fromLatin1(s.name));
+    label->setTextFormat(Qt::PlainText);
+    const bool centred = (s.flags & kCentred) != 0U;
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    label->setGeometry(pixels(s.twips));
+    setBackground(label, (s.flags & kPrintLabel) != 0U ? SystemColour::WindowBackground
+                                                       : SystemColour::ButtonFace);
+    setBorderStyle(label, (s.flags & kBorder) != 0U ? 1 : 0);
+    if ((s.flags & kAuto) != 0U) {
+        layout->addAutoLabel(label, pixels(s.twips), centred);
+    }
+    label->setVisible((s.flags & kHidden) == 0U);
+    return label;
+}
+
+// Every control but the labels; `items` is the list of a combo box.
+QWidget* makeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* items) {
+    QWidget* w = nullptr;
+    const QString caption = QString::fromLatin1(s.caption);
+    switch (s.kind) {
+        case Kind::Option:
+            w = new QRadioButton(caption, client);
+            break;
+        case Kind::Check:
+            w = new QCheckBox(caption, client);
+            break;
+        case Kind::Command:
+            w = new QPushButton(caption, client);
+            break;
+        case Kind::Hold:
+            w = new detail::HoldButton(caption, client);
+            break;
+        case Kind::Combo: {
+            auto* combo = new SheetCombo(items, client);
+            combo->setText(caption);
+            w = combo;
+            break;
+        }
+        case Kind::Text:
+            w = new QLineEdit(client);
+            setBorderStyle(w, 1);
+            break;
+        case Kind::Label:
+            return nullptr;  // made by makeLabel
+    }
+    w->setObjectName(QString::fromLatin1(s.name));
+    w->setGeometry(pixels(s.twips));
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        button->setAutoDefault(false);
+    } else if (s.kind == Kind::Option || s.kind == Kind::Check) {
+        setBackground(w, SystemColour::ButtonFace);
+        // The platform's sans-serif runs wider than the layout's font: a caption is never cut.
+        w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+    }
+    w->setVisible((s.flags & kHidden) == 0U);
+    return w;
+}
+
+detail::SheetControls sheetControls(const QWidget* form) {
+    detail::SheetControls controls;
+    for (const FieldBinding& b : kFieldControls) {
+        controls.fields[static_cast<std::size_t>(b.field)] = child(form, b.control);
+    }
+    controls.previousHour = child<SheetCombo>(form, "Combo7");
+    controls.previousMinute = child<SheetCombo>(form, "Combo8");
+    controls.previousOnBoard = child<QLineEdit>(form, "Text2");
+    controls.convert = child<QCheckBox>(form, "Check1");
+    controls.timeToGo = child<QCheckBox>(form, "Check3");
+    return controls;
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), messages_(this) {
@@ -263,18 +351,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), messages_(this) {
 Form1::~Form1() = default;
 
 void Form1::build() {
-    // The menu bar stays inside the window, above the client area, on every desktop.
-    menuBar()->setNativeMenuBar(false);
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    for (const auto& [name, caption] :
-         {std::pair{"mnuCalculateItem", "Calculate"}, std::pair{"mnuPrintItem", "Print"},
-          std::pair{"mnuPrintLogItem", "Print Log"}, std::pair{"mnuExitItem", "Exit"}}) {
-        file->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
-    }
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(QStringLiteral("About"))->setObjectName(QStringLiteral("mnuAboutItem"));
+    buildMenu(menuBar());
 
     const QSize clientSize(6270 / kTwipsPerPixel, 4140 / kTwipsPerPixel);
     auto* client = new detail::ClientArea(clientSize, this);
@@ -283,86 +360,32 @@ void Form1::build() {
     setBackground(this, SystemColour::ButtonFace);
     auto* layout = new detail::FixedLayout(clientSize, client);
 
-    std::array<QStringListModel*, 6> models{};
-    auto modelOf = [&](List list) {
-        auto& model = models[static_cast<std::size_t>(list)];
-        if (model == nullptr) {
-            model = new QStringListModel(itemsOf(list), this);
-        }
-        return model;
-    };
-
     // Labels first, so that every other control lies above them; the small "o" lies under the
     // "C" it stands beside.
-    auto makeLabel = [&](const ControlSpec& s) {
-        auto* label = new QLabel(QString::fromLatin1(s.caption), client);
-        label->setObjectName(QString::fromLatin1(s.name));
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(((s.flags & kCentred) != 0U ? Qt::AlignHCenter : Qt::AlignLeft) |
-                            Qt::AlignTop);
-        label->setGeometry(pixels(s.twips));
-        setBackground(label, (s.flags & kPrintLabel) != 0U ? SystemColour::WindowBackground
-                                                           : SystemColour::ButtonFace);
-        setBorderStyle(label, (s.flags & kBorder) != 0U ? 1 : 0);
-        if ((s.flags & kAuto) != 0U) {
-            layout->addAutoLabel(label, pixels(s.twips), (s.flags & kCentred) != 0U);
-        }
-        label->setVisible((s.flags & kHidden) == 0U);
-        return label;
-    };
     for (const ControlSpec& s : kControls) {
         if (s.kind == Kind::Label && std::string_view(s.name) == "Label18") {
-            makeLabel(s)->setFont(smallSerifFont());
+            makeLabel(s, client, layout)->setFont(smallSerifFont());
         }
     }
     for (const ControlSpec& s : kControls) {
         if (s.kind == Kind::Label && std::string_view(s.name) != "Label18") {
-            makeLabel(s);
+            makeLabel(s, client, layout);
         }
     }
-
+    std::array<QStringListModel*, 6> models{};
     for (const ControlSpec& s : kControls) {
-        QWidget* w = nullptr;
-        const QString caption = QString::fromLatin1(s.caption);
-        switch (s.kind) {
-            case Kind::Option:
-                w = new QRadioButton(caption, client);
-                setBackground(w, SystemColour::ButtonFace);
-                break;
-            case Kind::Check:
-                w = new QCheckBox(caption, client);
-                setBackground(w, SystemColour::ButtonFace);
-                break;
-            case Kind::Command:
-                w = new QPushButton(caption, client);
-                static_cast<QPushButton*>(w)->setAutoDefault(false);
-                break;
-            case Kind::Hold:
-                w = new detail::HoldButton(caption, client);
-                static_cast<QPushButton*>(w)->setAutoDefault(false);
-                break;
-            case Kind::Combo: {
-                auto* combo = new SheetCombo(modelOf(s.list), client);
-                combo->setText(caption);
-                w = combo;
-                break;
-            }
-            case Kind::Text: {
-                auto* edit = new QLineEdit(client);
-                setBorderStyle(edit, 1);
-                w = edit;
-                break;
-            }
-            case Kind::Label:
-                continue;
+        if (s.kind == Kind::Label) {
+            continue;
         }
-        w->setObjectName(QString::fromLatin1(s.name));
-        w->setGeometry(pixels(s.twips));
-        if (s.kind == Kind::Option || s.kind == Kind::Check) {
-            // The platform's sans-serif runs wider than the layout's font: a caption is never cut.
-            w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+        QStringListModel* items = nullptr;
+        if (s.kind == Kind::Combo) {
+            auto& model = models[static_cast<std::size_t>(s.list)];
+            if (model == nullptr) {
+                model = new QStringListModel(itemsOf(s.list), this);
+            }
+            items = model;
         }
-        w->setVisible((s.flags & kHidden) == 0U);
+        makeControl(s, client, items);
     }
 
     for (const InputName& n : kInputNames) {
@@ -371,7 +394,6 @@ void Form1::build() {
     for (const InputName& n : kResultDescriptions) {
         child(this, n.control)->setAccessibleDescription(QString::fromLatin1(n.name));
     }
-
     QWidget* previous = nullptr;
     for (const char* name : kTabOrder) {
         QWidget* w = child(this, name);
@@ -381,16 +403,7 @@ void Form1::build() {
         previous = w;
     }
 
-    detail::SheetControls controls;
-    for (const FieldBinding& b : kFieldControls) {
-        controls.fields[static_cast<std::size_t>(b.field)] = child(this, b.control);
-    }
-    controls.previousHour = child<SheetCombo>(this, "Combo7");
-    controls.previousMinute = child<SheetCombo>(this, "Combo8");
-    controls.previousOnBoard = child<QLineEdit>(this, "Text2");
-    controls.convert = child<QCheckBox>(this, "Check1");
-    controls.timeToGo = child<QCheckBox>(this, "Check3");
-    sheet_ = std::make_unique<detail::WidgetSheet>(controls);
+    sheet_ = std::make_unique<detail::WidgetSheet>(sheetControls(this));
     sheet_->setPreviousLocked(true);
     layout->startFitting();
 

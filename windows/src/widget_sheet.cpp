@@ -12,7 +12,7 @@ namespace ladomer::windows::detail {
 namespace {
 
 QWidget* control(const SheetControls& c, core::Field field) {
-    return c.fields[static_cast<std::size_t>(field)];
+    return c.fields.at(static_cast<std::size_t>(field));
 }
 
 }  // namespace
