@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Static analysis of the program's own sources: clang-tidy with the committed .clang-tidy, and
+# cppcheck with tools/cppcheck-suppressions.txt. Both must end clean. The compile commands
+# come from the native build (build/, stage 10, or the folder LADOMER_ANALYSIS_BUILD names),
+# configured here when missing, and, for the fuzzers, from build-fuzz/ (stage 40) when it is
+# there. Generated files are left out.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+jobs=${LADOMER_JOBS:-$(nproc)}
+root=$PWD
+out=build-analysis
+mkdir -p "$out"
+
+native=${LADOMER_ANALYSIS_BUILD:-build}
+if [[ ! -f $native/compile_commands.json ]]; then
+    cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLADOMER_BUILD_TESTS=ON \
+          -DLADOMER_BUILD_BENCH=ON >/dev/null
+fi
+databases=("$native/compile_commands.json")
+[[ -f build-fuzz/compile_commands.json ]] && databases+=(build-fuzz/compile_commands.json)
+
+# One database of the project's own translation units, each once; and a copy for cppcheck
+# without the system's and Qt's include folders, which it need not read (the library
+# configurations tell it about Qt and GoogleTest).
+python3 - "$root" "$out" "${databases[@]}" <<'PY'
+import json, os, re, shlex, sys
+root, out, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
+own = re.compile(re.escape(root) + r"/(core|windows|printing|about|app|tests|bench|fuzz)/.*\.cpp$")
+seen, entries, local = set(), [], []
+for source in sources:
+    for entry in json.load(open(source)):
+        path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+        if not own.match(path) or path in seen:
+            continue
+        seen.add(path)
+        entries.append(entry)
+        args = entry.get("arguments") or shlex.split(entry["command"])
+        kept, i = [], 0
+        while i < len(args):
+            a = args[i]
+            if a in ("-I", "-isystem") and i + 1 < len(args):
+                a, i = a + args[i + 1], i + 1
+            if a.startswith(("-I", "-isystem")):
+                folder = a[2:] if a.startswith("-I") else a[8:]
+                if not os.path.normpath(os.path.join(entry["directory"], folder)).startswith(root + "/"):
+                    i += 1
+                    continue
+                a = "-I" + folder
+            kept.append(a)
+            i += 1
+        local.append({"directory": entry["directory"], "file": entry["file"],
+                      "command": shlex.join(kept)})
+os.makedirs(out + "/cppcheck", exist_ok=True)
+json.dump(entries, open(out + "/compile_commands.json", "w"), indent=1)
+json.dump(local, open(out + "/cppcheck/compile_commands.json", "w"), indent=1)
+print(f"static analysis: {len(entries)} translation units")
+PY
+
+status=0
+echo "--- clang-tidy"
+if ! run-clang-tidy -quiet -p "$out" -j "$jobs" >"$out/clang-tidy.log" 2>&1; then
+    status=1
+fi
+# Only the findings, without colours, each once.
+sed -r 's/\x1b\[[0-9;]*m//g' "$out/clang-tidy.log" | grep -E '^/.*: (error|warning):' |
+    sort -u >"$out/clang-tidy-findings.txt" || true
+if [[ -s $out/clang-tidy-findings.txt ]]; then
+    cat "$out/clang-tidy-findings.txt"
+    status=1
+elif ((status)); then
+    cat "$out/clang-tidy.log"
+fi
+
+echo "--- cppcheck"
+if ! cppcheck --project="$out/cppcheck/compile_commands.json" --std=c++20 --library=qt --library=googletest \
+        --enable=warning,performance,portability --inline-suppr -j "$jobs" --quiet \
+        --suppressions-list=tools/cppcheck-suppressions.txt --error-exitcode=1 \
+        --cppcheck-build-dir="$out/cppcheck" \
+        --template='{file}:{line}: {severity}: {message} [{id}]' 2>"$out/cppcheck.log"; then
+    status=1
+fi
+cat "$out/cppcheck.log"
+[[ -s $out/cppcheck.log ]] && status=1
+exit "$status"
