@@ -178,6 +178,16 @@ TEST_F(Form1Test, ListsHoldTheirItemsInOrderSharedBetweenTheirBoxes) {
             EXPECT_EQ(c<QComboBox>(l.twin)->model(), box->model()) << "one list for both";
         }
     }
+    // Every step of the two long lists, against the C library's formatting.
+    for (int row = 0; row < 1131; ++row) {
+        ASSERT_EQ(c<QComboBox>("Combo2")->itemText(row),
+                  QString::asprintf("%.1f", (row - 180) / 10.0).replace("-0.0", "0.0"))
+            << row;
+    }
+    for (int row = 0; row < 3750; ++row) {
+        ASSERT_EQ(c<QComboBox>("Combo3")->itemText(row), QString::asprintf("%.4f", 0.7 + row / 1e4))
+            << row;
+    }
 }
 
 TEST_F(Form1Test, MenuBarIsExactlyAsLaidOut) {
