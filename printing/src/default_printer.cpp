@@ -10,6 +10,7 @@
 
 #if LADOMER_HAVE_CUPS
 #include <cups/cups.h>
+#include <dlfcn.h>
 #endif
 
 namespace ladomer::printing {
@@ -40,10 +41,24 @@ QPicture vectorImage(QWidget& source) {
 #if LADOMER_HAVE_CUPS
 // Qt's CUPS engine submits the job when the painter ends but drops the scheduler's answer;
 // libcups keeps the status of the last request of this thread, which is that submission.
+// The program does not link libcups (it would load CUPS and its TLS and Kerberos libraries at
+// every start): Qt's print plugin has loaded it by now, and if it has not, no job went to CUPS.
 void requireAcceptedByScheduler() {
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        throw PrintFailure(std::string("The print scheduler refused the job: ") +
-                           cupsLastErrorString());
+    void* cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (cups == nullptr) {
+        return;
+    }
+    using LastError = ipp_status_t (*)();
+    using LastErrorString = const char* (*)();
+    const auto lastError = reinterpret_cast<LastError>(dlsym(cups, "cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<LastErrorString>(dlsym(cups, "cupsLastErrorString"));
+    const bool refused = lastError != nullptr && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+    const char* text = refused && lastErrorString != nullptr ? lastErrorString() : nullptr;
+    const std::string reason = text != nullptr ? text : "unknown error";
+    dlclose(cups);
+    if (refused) {
+        throw PrintFailure("The print scheduler refused the job: " + reason);
     }
 }
 #else
