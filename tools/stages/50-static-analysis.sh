@@ -30,7 +30,7 @@ seen, entries, local = set(), [], []
 for source in sources:
     for entry in json.load(open(source)):
         path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-        if not own.match(path) or path in seen:
+        if not own.match(path) or path in seen or not os.path.exists(path):
             continue
         seen.add(path)
         entries.append(entry)
