@@ -1,7 +1,13 @@
 // The log window: its headers, the print position and the persistent drawing.
 #include <QApplication>
 #include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPicture>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "ladomer/test_support/gui_test.h"
 #include "ladomer/windows/form2.h"
@@ -33,6 +39,93 @@ bool inkInRows(const QImage& drawing, int top, int bottom) {
 void logEntry(LogWindow& log, const char* line) {
     log.printLine(" ");
     log.printLine(line);
+}
+
+// A paint device that keeps what is drawn on it: the texts with their baselines and fonts,
+// and how many images and pixmaps were drawn.
+class DrawingRecorder final : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        QPointF baseline;
+        QFont font;
+    };
+    std::vector<Text> texts;
+    int bitmaps = 0;
+
+    DrawingRecorder() : engine_(*this) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return 600;
+            case PdmHeight:
+                return 800;
+            case PdmWidthMM:
+                return 600 * 254 / 960;
+            case PdmHeightMM:
+                return 800 * 254 / 960;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        explicit Engine(DrawingRecorder& owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& changed) override {
+            if (changed.state() & DirtyTransform) {
+                transform_ = changed.transform();
+            }
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            owner_.texts.push_back({item.text(), transform_.map(p), item.font()});
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++owner_.bitmaps; }
+        void drawImage(const QRectF&, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override {
+            ++owner_.bitmaps;
+        }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+
+    private:
+        DrawingRecorder& owner_;
+        QTransform transform_;
+    };
+    mutable Engine engine_;
+};
+
+// What the window hands to a printer: rendered into a picture, the picture replayed on `paper`.
+void renderForPaper(Form2& window, DrawingRecorder& paper) {
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        window.render(&painter, QPoint(), QRegion(),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    QPainter painter(&paper);
+    painter.drawPicture(0, 0, picture);
 }
 
 class Form2Test : public test::GuiTest {};
@@ -84,6 +177,43 @@ TEST_F(Form2Test, EntryNStartsAtTwoNMinusOneLines) {
             << "entry line " << n;
     }
     EXPECT_FALSE(inkInRows(window.drawing(), 6 * kLine, window.drawing().height()));
+}
+
+TEST_F(Form2Test, RenderedForPaperTheLinesAreTextAtTheirPlacesInTheWindowFont) {
+    LogWindow log;
+    const char* entries[] = {"08:00       200mt       mt/h", "10:00       300mt       50mt/h",
+                             "12:00       400mt       50mt/h"};
+    for (const char* line : entries) {
+        logEntry(log, line);
+    }
+    Form2& window = *log.window();
+    DrawingRecorder paper;
+    renderForPaper(window, paper);
+
+    EXPECT_EQ(paper.bitmaps, 0) << "no line reaches the paper as a picture";
+    const int ascent = QFontMetrics(window.font()).ascent();
+    std::vector<std::string> headers;
+    int found = 0;
+    for (const DrawingRecorder::Text& t : paper.texts) {
+        if (t.font.bold()) {
+            headers.push_back(t.text.toStdString());
+            continue;
+        }
+        if (t.text.trimmed().isEmpty()) {
+            continue;  // the spacer lines
+        }
+        ASSERT_LT(found, 3) << t.text.toStdString();
+        SCOPED_TRACE(found + 1);
+        EXPECT_EQ(t.text.toStdString(), entries[found]);
+        EXPECT_EQ(t.baseline.x(), 0);
+        // A picture's replay places the baseline by the font's fractional ascent.
+        EXPECT_NEAR(t.baseline.y(), (2 * found + 1) * kLine + ascent, 0.5);
+        EXPECT_EQ(t.font.family(), window.font().family());
+        EXPECT_EQ(t.font.pointSizeF(), window.font().pointSizeF());
+        ++found;
+    }
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(headers, (std::vector<std::string>{"Time", "Quantity", "Rate"}));
 }
 
 TEST_F(Form2Test, WindowPaintsItsLinesUnderTheHeaders) {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -68,21 +69,42 @@ void Form2::printLine(const QString& line) {
     // Lines below the window's lower edge are kept too: enlarging the window shows them.
     growDrawing(
         QSize(position_.x() + metrics.horizontalAdvance(line) + 1, position_.y() + kTextLinePx));
+    DrawnLine drawn{QPoint(position_.x(), position_.y() + metrics.ascent()), line, font(),
+                    palette().color(QPalette::WindowText)};
     {
         QPainter painter(&drawing_);
-        painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QPoint(position_.x(), position_.y() + metrics.ascent()), line);
+        painter.setFont(drawn.font);
+        painter.setPen(drawn.colour);
+        painter.drawText(drawn.baseline, drawn.text);
     }
+    lines_.push_back(std::move(drawn));
     // One text line of the layout (195 twips) per line, whatever the font's own line spacing,
     // so entry n always starts at (2n - 1) lines under the headers' top.
     position_ = QPoint(0, position_.y() + kTextLinePx);
     update();
 }
 
-void Form2::paintEvent(QPaintEvent*) {
+void Form2::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), drawing_);
+    // The screen (and every pixel grab) repaints from the image as it always has.
+    if (painter.paintEngine()->type() == QPaintEngine::Raster) {
+        painter.drawImage(QPoint(0, 0), drawing_);
+        return;
+    }
+    // Pictures and printers get the lines as text: sharp on paper, and readable as text.
+    const QRect area = event->rect();
+    for (const DrawnLine& line : lines_) {
+        const QFontMetrics metrics(line.font);
+        const QRect box(line.baseline.x(), line.baseline.y() - metrics.ascent(),
+                        metrics.horizontalAdvance(line.text) + 1, metrics.height());
+        // A line outside the painted area would still be in the page's text, though unseen.
+        if (!box.intersects(area)) {
+            continue;
+        }
+        painter.setFont(line.font);
+        painter.setPen(line.colour);
+        painter.drawText(line.baseline, line.text);
+    }
 }
 
 void Form2::resizeEvent(QResizeEvent* event) {

@@ -1,10 +1,13 @@
 // The log window: a drawing surface captioned "Log" into which each entered reading is drawn
 // as a line of text at a moving print position, under three bold column headers. The lines
 // live in an off-screen image that the window repaints from, so they survive hiding, covering
-// and minimizing. LogWindow creates the window on first use and hands it to the calculation
-// core as its log.
+// and minimizing; beside it the window keeps each line as text, which it draws instead of the
+// image when it is rendered for paper or into a picture, so printed lines stay text. LogWindow
+// creates the window on first use and hands it to the calculation core as its log.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -12,6 +15,7 @@
 #include <QWidget>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "ladomer/core/outside.h"
 
@@ -34,7 +38,9 @@ public:
     QPoint printPosition() const { return position_; }
 
     /// The persistent drawing: the printed lines on a transparent ground (the window's
-    /// background and the headers are not part of it). It grows to hold every line.
+    /// background and the headers are not part of it). It grows to hold every line. The window
+    /// paints from it on screen; rendered onto any other device (a picture, a printer) it draws
+    /// the same lines as text instead.
     const QImage& drawing() const { return drawing_; }
 
 protected:
@@ -43,9 +49,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // One printed line as it was drawn into the image.
+    struct DrawnLine {
+        QPoint baseline;
+        QString text;
+        QFont font;
+        QColor colour;
+    };
+
     void growDrawing(QSize atLeast);
 
     QImage drawing_;
+    std::vector<DrawnLine> lines_;
     QPoint position_;
 };
 
