@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "ladomer/printing/printing.h"
 #include "ladomer/windows/form2.h"
@@ -29,13 +32,35 @@ struct ShowCounter final : QObject {
     }
 };
 
-// Three readings as the entry command writes them: a spacer line, then the entry line.
-void enterThreeReadings(LogWindow& log) {
-    for (const char* entry :
-         {"08:00   200 mt", "10:00   300 mt   50 mt/h", "12:00   420 mt   60 mt/h"}) {
-        log.printLine("");
-        log.printLine(entry);
+// Readings as the entry command writes them: a spacer line, then the entry line.
+void enterReadings(LogWindow& log, const QStringList& entries) {
+    for (const QString& entry : entries) {
+        log.printLine(" ");
+        log.printLine(entry.toStdString());
     }
+}
+
+const QStringList kThreeEntries = {"08:00       200mt       mt/h", "10:00       300mt       50mt/h",
+                                   "12:00       420mt       60mt/h"};
+
+void enterThreeReadings(LogWindow& log) {
+    enterReadings(log, kThreeEntries);
+}
+
+// The page's text lines, each with its runs of spaces made one, blank lines left out.
+std::vector<std::string> pageLines(const std::filesystem::path& pdf) {
+    std::vector<std::string> lines;
+    for (const QString& line : QString::fromStdString(testing::pageText(pdf)).split('\n')) {
+        if (const QString words = line.simplified(); !words.isEmpty()) {
+            lines.push_back(words.toStdString());
+        }
+    }
+    return lines;
+}
+
+// An entry line as the page's text gives it back.
+std::string asPrinted(const QString& entry) {
+    return entry.simplified().toStdString();
 }
 
 // Whether a page row band (at 72 dpi, window pixels y0 to y1) holds any dark ink.
@@ -101,6 +126,12 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     EXPECT_EQ(windows::background(&window), SystemColour::ButtonFace);
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
+    // The lines reach the paper as text, in order under the headings.
+    std::vector<std::string> expected = {"Time Quantity Rate"};
+    for (const QString& entry : kThreeEntries) {
+        expected.push_back(asPrinted(entry));
+    }
+    EXPECT_EQ(pageLines(jobs[0]), expected);
     // Entry n stands on text line 2n - 1 (13 pixels a line), under the headings' line.
     const QImage page = testing::pageImage(jobs[0], 72);
     for (int n = 1; n <= 3; ++n) {
@@ -109,6 +140,31 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
         EXPECT_FALSE(inkBetween(page, 2 * n * 13 + 1, (2 * n + 1) * 13 - 1));
     }
     EXPECT_FALSE(inkBetween(page, 7 * 13, 295));
+}
+
+TEST(PrintLog, OfALogLongerThanTheWindowThePaperHoldsOnlyTheLinesWithinIt) {
+    testing::PrivatePrinter paper;
+    LogWindow log;
+    // Twelve entries: at the window's size the twelfth lies below its lower edge.
+    QStringList entries;
+    for (int hour = 1; hour <= 12; ++hour) {
+        entries << QString("%1:00       %2mt       50mt/h")
+                       .arg(hour, 2, 10, QChar('0'))
+                       .arg(hour * 100);
+    }
+    enterReadings(log, entries);
+    RecordedBoxes boxes;
+    DefaultPrinterOperation printer;
+
+    PrintLog(log, boxes, printer);
+
+    const auto jobs = paper.newJobs();
+    ASSERT_EQ(jobs.size(), 1U);
+    std::vector<std::string> expected = {"Time Quantity Rate"};
+    for (int n = 0; n < 11; ++n) {
+        expected.push_back(asPrinted(entries[n]));
+    }
+    EXPECT_EQ(pageLines(jobs[0]), expected);
 }
 
 TEST(PrintLog, PrinterFailuresFollowThePrinterPolicyAndLeaveTheLogAsItWas) {
