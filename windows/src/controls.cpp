@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,9 +12,15 @@
 namespace ladomer::windows::detail {
 
 SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
     setModel(items);
-    // Qt's default completer is case-insensitive and would turn a typed "MT" into "mt".
+    // Editable through its own line edit: setEditable would build the drop-down list's window
+    // at once, for every combo box of the window; Qt builds it when the list is first opened.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    // Qt's default completer is case-insensitive and would turn a typed "MT" into "mt". An empty
+    // one of our own keeps setLineEdit from building that default over the list.
+    edit->setCompleter(new QCompleter(edit));
+    setLineEdit(edit);
     setCompleter(nullptr);
     // The lists are fixed and shared: Enter must never add the typed text to them.
     setInsertPolicy(QComboBox::NoInsert);
