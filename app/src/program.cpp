@@ -1,8 +1,10 @@
 #include "ladomer/app/program.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <functional>
 
 #include "ladomer/about/about_box.h"
@@ -45,9 +47,13 @@ void setApplicationIcon() {
     QIcon icon;
     // Title bars and task bars use the small sizes; the large renders only slow the start.
     for (const int size : {16, 24, 32, 48, 64}) {
-        const QString path = QStringLiteral(":/icons/ladomer-%1.png").arg(size);
-        if (QFile::exists(path)) {
-            icon.addFile(path, QSize(size, size));
+        // Read as PNG, which Qt reads itself: guessing the format would load every image
+        // format plug-in (and the JPEG library) at start.
+        QImageReader reader(QStringLiteral(":/icons/ladomer-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
         }
     }
     if (!icon.isNull()) {
