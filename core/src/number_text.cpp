@@ -222,18 +222,20 @@ double RoundHalfEven(double value, int decimals) {
     if (!std::isfinite(value) || decimals < 0 || decimals > 22) {
         throw NumberFailure();
     }
-    // From 2^52 on every double is whole, so there is nothing to round, and scaling such a value
-    // could only overflow or lose its last bits.
-    if (std::fabs(value) >= 4503599627370496.0) {
-        return value;
-    }
     double scale = 1.0;
     for (int i = 0; i < decimals; ++i) {
         scale *= 10.0;  // exact up to 10^22
     }
+    // Once the scaled value reaches 2^53, the doubles next to the value lie more than one unit of
+    // the last decimal apart, so the value already is the double nearest to its rounding; the
+    // scaled value, no longer exact there, could only move it (or have overflowed).
+    const double scaled = value * scale;
+    if (std::fabs(scaled) >= 9007199254740992.0) {
+        return value;
+    }
     // Halves are decided on the scaled double: nearbyint in the default rounding mode sends
     // them to the even neighbour. 2.675 * 100 is exactly 267.5 there, so 2.675 gives 2.68.
-    return std::nearbyint(value * scale) / scale;
+    return std::nearbyint(scaled) / scale;
 }
 
 double WholePart(double value) {

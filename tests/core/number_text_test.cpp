@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -181,6 +182,23 @@ TEST(RoundHalfEven, RoundsOnTheScaledValueWithHalvesToEven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
         EXPECT_EQ(RoundHalfEven(c.value, c.decimals), c.rounded);
+    }
+}
+
+TEST(RoundHalfEven, LeavesValuesThatHaveNoMoreDecimalsAlone) {
+    // Scaled, these reach 2^53, where the product is no longer exact: rounding it would move
+    // values that are already rounded.
+    const struct {
+        double value;
+        int decimals;
+    } cases[] = {
+        {4169562195969430, 1},    {123456789012345, 4},    {1000000000000000.5, 1},
+        {-1000000000000000.5, 1}, {4503599627370495.5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::setprecision(17) << c.value << " to " << c.decimals);
+        EXPECT_EQ(RoundHalfEven(c.value, c.decimals), c.value);
     }
 }
 
