@@ -1,5 +1,6 @@
 #include "ladomer/core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -12,8 +13,9 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Sizes far beyond any double's exponent; the scanners saturate here instead of overflowing.
-constexpr long long kExponentCap = 1'000'000;
+// An exponent's digits saturate here: far beyond any double's range and beyond the digit count
+// of any text, so the magnitude below neither overflows nor changes its sign.
+constexpr long long kExponentCap = 1'000'000'000'000'000;
 
 // A number by the program's grammar: optional sign, digits with an optional "." among or around
 // them (at least one digit), then an optional exponent ("E"/"e", optional sign, digits).
@@ -41,8 +43,8 @@ NumberSpan scanNumber(std::string_view s, std::size_t pos) {
         if (s[i] != '0') {
             significant = true;
         }
-        if (significant && integerDigits < kExponentCap) {
-            ++integerDigits;
+        if (significant) {
+            ++integerDigits;  // bounded by the text's length
         }
         ++i;
     }
@@ -52,7 +54,7 @@ NumberSpan scanNumber(std::string_view s, std::size_t pos) {
             anyDigit = true;
             if (s[i] != '0') {
                 significant = true;
-            } else if (!significant && leadingZeros < kExponentCap) {
+            } else if (!significant) {
                 ++leadingZeros;
             }
             ++i;
@@ -71,9 +73,7 @@ NumberSpan scanNumber(std::string_view s, std::size_t pos) {
         }
         if (j < n && isDigit(s[j])) {
             while (j < n && isDigit(s[j])) {
-                if (exponent < kExponentCap) {
-                    exponent = exponent * 10 + (s[j] - '0');
-                }
+                exponent = std::min(exponent * 10 + (s[j] - '0'), kExponentCap);
                 ++j;
             }
             if (negative) {

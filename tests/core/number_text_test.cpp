@@ -81,6 +81,22 @@ TEST(StrictNumber, RefusesEverythingElse) {
     }
 }
 
+TEST(StrictNumber, JudgesTheRangeOfTextsOfMillionsOfDigits) {
+    const std::string zeros(2'000'000, '0');
+    // 1E+500000 and 1E-500001: the digits, not the exponent alone, decide the size.
+    const std::string tooLarge = "1" + zeros + "e-1500000";
+    const std::string tooSmall = "0." + zeros + "1e+1500000";
+    EXPECT_THROW(StrictNumber(tooLarge), NumberFailure);
+    EXPECT_EQ(LeadingNumber(tooLarge + " h"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(StrictNumber("-" + tooSmall), -0.0);
+    EXPECT_EQ(LeadingNumber(tooSmall), 0.0);
+    EXPECT_EQ(StrictNumber("1" + zeros + "e-1999990"), 1e10);
+    // Exponents far beyond any digit count saturate without wrapping round.
+    EXPECT_THROW(StrictNumber("1e" + std::string(40, '9')), NumberFailure);
+    EXPECT_EQ(StrictNumber("1e-" + std::string(40, '9')), 0.0);
+    EXPECT_THROW(StrictNumber("0.01e9223372036854775809"), NumberFailure);
+}
+
 TEST(LeadingNumber, ReadsTheNumberAtTheStartAndNeverFails) {
     const struct {
         std::string text;
