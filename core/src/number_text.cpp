@@ -25,66 +25,79 @@ struct NumberSpan {
     long long magnitude = 0;  // decimal exponent of the first significant digit, about
 };
 
+// What the digits and "." of a number tell of its size.
+struct Mantissa {
+    bool anyDigit = false;
+    bool significant = false;     // a digit other than 0 was read
+    long long integerDigits = 0;  // significant digits before the "."
+    long long leadingZeros = 0;   // zeros after the "." before the first significant digit
+};
+
+void scanIntegerDigits(std::string_view s, std::size_t& i, Mantissa& m) {
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+        m.anyDigit = true;
+        m.significant = m.significant || s[i] != '0';
+        if (m.significant) {
+            ++m.integerDigits;  // bounded by the text's length
+        }
+    }
+}
+
+void scanFraction(std::string_view s, std::size_t& i, Mantissa& m) {
+    if (i >= s.size() || s[i] != '.') {
+        return;
+    }
+    for (++i; i < s.size() && isDigit(s[i]); ++i) {
+        m.anyDigit = true;
+        if (s[i] != '0') {
+            m.significant = true;
+        } else if (!m.significant) {
+            ++m.leadingZeros;
+        }
+    }
+}
+
+// The exponent's value, saturated at kExponentCap; `i` moves past it only when it is complete
+// (a letter, an optional sign and at least one digit).
+long long scanExponent(std::string_view s, std::size_t& i) {
+    if (i >= s.size() || (s[i] != 'E' && s[i] != 'e')) {
+        return 0;
+    }
+    std::size_t j = i + 1;
+    bool negative = false;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+        negative = s[j] == '-';
+        ++j;
+    }
+    if (j >= s.size() || !isDigit(s[j])) {
+        return 0;
+    }
+    long long exponent = 0;
+    for (; j < s.size() && isDigit(s[j]); ++j) {
+        exponent = std::min(exponent * 10 + (s[j] - '0'), kExponentCap);
+    }
+    i = j;
+    return negative ? -exponent : exponent;
+}
+
 // Reads the longest run from `pos` that forms a number; stops at the first character that
 // cannot continue it.
 NumberSpan scanNumber(std::string_view s, std::size_t pos) {
     NumberSpan span;
     std::size_t i = pos;
-    const std::size_t n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-')) {
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         ++i;
     }
-    long long integerDigits = 0;  // significant digits before the "."
-    long long leadingZeros = 0;   // zeros after the "." before the first significant digit
-    bool significant = false;
-    bool anyDigit = false;
-    while (i < n && isDigit(s[i])) {
-        anyDigit = true;
-        if (s[i] != '0') {
-            significant = true;
-        }
-        if (significant) {
-            ++integerDigits;  // bounded by the text's length
-        }
-        ++i;
-    }
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && isDigit(s[i])) {
-            anyDigit = true;
-            if (s[i] != '0') {
-                significant = true;
-            } else if (!significant) {
-                ++leadingZeros;
-            }
-            ++i;
-        }
-    }
-    if (!anyDigit) {
+    Mantissa m;
+    scanIntegerDigits(s, i, m);
+    scanFraction(s, i, m);
+    if (!m.anyDigit) {
         return span;
     }
-    long long exponent = 0;
-    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-        std::size_t j = i + 1;
-        bool negative = false;
-        if (j < n && (s[j] == '+' || s[j] == '-')) {
-            negative = s[j] == '-';
-            ++j;
-        }
-        if (j < n && isDigit(s[j])) {
-            while (j < n && isDigit(s[j])) {
-                exponent = std::min(exponent * 10 + (s[j] - '0'), kExponentCap);
-                ++j;
-            }
-            if (negative) {
-                exponent = -exponent;
-            }
-            i = j;
-        }
-    }
+    const long long exponent = scanExponent(s, i);
     span.end = i;
     span.found = true;
-    span.magnitude = (integerDigits > 0 ? integerDigits - 1 : -leadingZeros - 1) + exponent;
+    span.magnitude = (m.integerDigits > 0 ? m.integerDigits - 1 : -m.leadingZeros - 1) + exponent;
     return span;
 }
 
