@@ -41,8 +41,11 @@ std::string FindOnSearchPath(std::span<const std::string> names, const std::stri
             // Only absolute folders: the value is a full path, never one relative to wherever
             // the program happens to run.
             if (!folder.empty() && folder.front() == '/') {
-                const std::string candidate =
-                    folder.back() == '/' ? folder + name : folder + "/" + name;
+                std::string candidate = folder;
+                if (candidate.back() != '/') {
+                    candidate += '/';
+                }
+                candidate += name;
                 if (IsExecutableFile(candidate)) {
                     return candidate;
                 }
