@@ -17,7 +17,7 @@ constexpr int Px(int twips) {
 }
 
 QRect Twips(int left, int top, int width, int height) {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+    return {Px(left), Px(top), Px(width), Px(height)};
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
