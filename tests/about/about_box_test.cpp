@@ -24,7 +24,7 @@ constexpr const char* kUnavailable = "System Information Is Unavailable At This 
 int OpenBoxes() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        n += w->objectName() == QLatin1String("frmAbout1") && w->isVisible();
+        n += (w->objectName() == QLatin1String("frmAbout1") && w->isVisible()) ? 1 : 0;
     }
     return n;
 }

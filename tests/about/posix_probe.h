@@ -18,7 +18,8 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ladomer-about-XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/ladomer-about-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "no scratch folder";
         }

@@ -18,7 +18,7 @@ inline std::string AwaitReport(const std::filesystem::path& report,
         std::ifstream in(report, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        const std::string s = text.str();
+        std::string s = text.str();
         if (s.size() >= 4 && s.compare(s.size() - 4, 4, "end\n") == 0) {
             return s;
         }

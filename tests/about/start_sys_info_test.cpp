@@ -20,14 +20,14 @@ public:
     Registry& registry() override { return scripted; }
     bool fileExists(const std::string& path) override {
         fileTests.push_back(path);
-        return files.count(path) != 0;
+        return files.contains(path);
     }
     bool startProgram(const std::string& path) override {
         if (throwOnStart) {
             throw std::bad_alloc();
         }
         started.push_back(path);
-        return files.count(path) != 0;  // a start succeeds where there is a program
+        return files.contains(path);  // a start succeeds where there is a program
     }
 
     ScriptedRegistry scripted;
