@@ -93,7 +93,7 @@ private:
         bool end() override { return true; }
         Type type() const override { return User; }
         void updateState(const QPaintEngineState& changed) override {
-            if (changed.state() & DirtyTransform) {
+            if (changed.state().testFlag(DirtyTransform)) {
                 transform_ = changed.transform();
             }
         }
