@@ -141,6 +141,10 @@ void FixedLayout::fitLabels() {
     }
     fitting_ = true;
     for (const AutoLabel& a : labels_) {
+        // A hidden label is measured when it is shown: showing a child invalidates this layout.
+        if (a.label->isHidden()) {
+            continue;
+        }
         // An empty caption keeps the label's width as laid out for no caption (45 twips).
         const int width = std::max(a.label->sizeHint().width(), 3);
         const int left =

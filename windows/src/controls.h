@@ -67,7 +67,8 @@ protected:
 
 /// Keeps the controls where they were placed and sizes the auto-size labels to their captions
 /// the moment a caption changes or the label is shown (a left-aligned label keeps its left
-/// edge, a centred one its centre). Nothing moves when the window is resized.
+/// edge, a centred one its centre); a hidden label keeps its size until it is shown. Nothing
+/// moves when the window is resized.
 class FixedLayout final : public QLayout {
     Q_OBJECT
 public:
