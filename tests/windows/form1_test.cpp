@@ -190,6 +190,38 @@ TEST_F(Form1Test, ListsHoldTheirItemsInOrderSharedBetweenTheirBoxes) {
     }
 }
 
+TEST_F(Form1Test, ListsFindExactlyTheirOwnItems) {
+    struct FindCase {
+        const char* box;
+        const char* text;
+        int row;
+    };
+    for (const FindCase& f : {
+             FindCase{"Combo9", "00", 0},       FindCase{"Combo9", "23", 23},
+             FindCase{"Combo9", "24", -1},      FindCase{"Combo9", "7", -1},
+             FindCase{"Combo6", "59", 59},      FindCase{"Combo6", "007", -1},
+             FindCase{"Combo2", "-18.0", 0},    FindCase{"Combo2", "-0.1", 179},
+             FindCase{"Combo2", "0.0", 180},    FindCase{"Combo2", "-0.0", -1},
+             FindCase{"Combo2", "95.0", 1130},  FindCase{"Combo2", "95.1", -1},
+             FindCase{"Combo2", "15", -1},      FindCase{"Combo2", "1.50", -1},
+             FindCase{"Combo3", "0.7000", 0},   FindCase{"Combo3", "1.0749", 3749},
+             FindCase{"Combo3", "1.0750", -1},  FindCase{"Combo3", "0.6999", -1},
+             FindCase{"Combo3", "07.000", -1},  FindCase{"Combo3", "+0.7000", -1},
+             FindCase{"Combo3", " 0.7000", -1}, FindCase{"Combo3", "", -1},
+         }) {
+        auto* box = c<QComboBox>(f.box);
+        EXPECT_EQ(box->findText(f.text), f.row) << f.box << " '" << f.text << "'";
+        EXPECT_EQ(box->findText(f.text, Qt::MatchFixedString | Qt::MatchCaseSensitive), f.row)
+            << f.box << " '" << f.text << "'";
+    }
+    // The program's writes select the item they name, and keep any other text as it is.
+    form->sheet().setText(Field::Density, "0.8512");
+    EXPECT_EQ(c<QComboBox>("Combo3")->currentIndex(), 1512);
+    form->sheet().setText(Field::Density, "0.85120");
+    EXPECT_EQ(c<QComboBox>("Combo3")->currentIndex(), -1);
+    EXPECT_EQ(c<QComboBox>("Combo3")->currentText(), "0.85120");
+}
+
 TEST_F(Form1Test, MenuBarIsExactlyAsLaidOut) {
     const QList<QAction*> menus = form->menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QStringListModel>
 #include <algorithm>
 #include <array>
 #include <span>
@@ -208,22 +207,22 @@ QRect pixels(QRect twips) {
     return twipsRect(twips.left(), twips.top(), twips.width(), twips.height());
 }
 
-QStringList itemsOf(List list) {
+QAbstractItemModel* newList(List list, QObject* parent) {
     switch (list) {
         case List::Hours:
-            return detail::hourItems();
+            return detail::newHourList(parent);
         case List::Minutes:
-            return detail::minuteItems();
+            return detail::newMinuteList(parent);
         case List::Units:
-            return detail::unitItems();
+            return detail::newUnitList(parent);
         case List::Temperatures:
-            return detail::temperatureItems();
+            return detail::newTemperatureList(parent);
         case List::Densities:
-            return detail::densityItems();
+            return detail::newDensityList(parent);
         case List::None:
             break;
     }
-    return {};
+    return nullptr;
 }
 
 template <typename T = QWidget>
@@ -372,16 +371,16 @@ void Form1::build() {
             makeLabel(s, client, layout);
         }
     }
-    std::array<QStringListModel*, 6> models{};
+    std::array<QAbstractItemModel*, 6> models{};
     for (const ControlSpec& s : kControls) {
         if (s.kind == Kind::Label) {
             continue;
         }
-        QStringListModel* items = nullptr;
+        QAbstractItemModel* items = nullptr;
         if (s.kind == Kind::Combo) {
             auto& model = models[static_cast<std::size_t>(s.list)];
             if (model == nullptr) {
-                model = new QStringListModel(itemsOf(s.list), this);
+                model = newList(s.list, this);
             }
             items = model;
         }
