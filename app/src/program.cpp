@@ -64,6 +64,8 @@ void setApplicationIcon() {
 int runLadomer(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
+    // Ties the window to the installed menu entry and its icon on Wayland desktops.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LADOMER_APP_ID));
     setApplicationIcon();
     Program program;
     program.show();
