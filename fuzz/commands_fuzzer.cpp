@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -223,6 +224,12 @@ int ShownDecimals(std::string_view text) {
     return std::max(0, fraction - exponent);
 }
 
+// A rounded result was scaled by `scale` on its way: it cannot lie beyond the largest double
+// divided by the scale, give or take the 15-digit rounding of its text.
+bool Scalable(double shown, double scale) {
+    return std::fabs(shown) / (std::numeric_limits<double>::max() / scale) <= 1.0 + 1e-14;
+}
+
 // Every result that Calculate wrote reads back as a number of its kind.
 void CheckShownResults(const MemorySheet& before, const MemorySheet& after) {
     auto changed = [&](Field f) { return before.text(f) != after.text(f); };
@@ -238,14 +245,18 @@ void CheckShownResults(const MemorySheet& before, const MemorySheet& after) {
         }
     }
     if (changed(Field::Rate)) {
-        number(Field::Rate, "Rate is not a number:");
+        const double rate = number(Field::Rate, "Rate is not a number:");
         Expect(ShownDecimals(after.text(Field::Rate)) <= 1,
                "Rate has more than one decimal:", after.text(Field::Rate));
+        Expect(Scalable(rate, 1.0e1),
+               "Rate shown from a rounding that overflowed:", after.text(Field::Rate));
     }
     if (changed(Field::ConvertedRate)) {
-        number(Field::ConvertedRate, "ConvertedRate is not a number:");
+        const double converted = number(Field::ConvertedRate, "ConvertedRate is not a number:");
         Expect(ShownDecimals(after.text(Field::ConvertedRate)) <= 3,
                "ConvertedRate has more than three decimals:", after.text(Field::ConvertedRate));
+        Expect(Scalable(converted, 1.0e3), "ConvertedRate shown from a rounding that overflowed:",
+               after.text(Field::ConvertedRate));
     }
     if (changed(Field::Vcf)) {
         const double vcf = number(Field::Vcf, "Vcf is not a number:");

@@ -2,7 +2,8 @@
 // LeadingNumber, each checked against a reading of the grammar here and the C library's
 // correctly rounded strtod; the first eight bytes, and the text's own value when it has one,
 // are a double for NumberText (checked against printf's 15-digit rounding and read back by
-// StrictNumber), RoundHalfEven at the decimals the program uses, and WholePart.
+// StrictNumber), RoundHalfEven at the decimals the program uses (failing where the scaled
+// value overflows), and WholePart.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -222,6 +223,13 @@ void CheckDouble(double value) {
 
     for (const int decimals : {0, 1, 3, 4}) {
         const double unit = std::pow(10.0, -decimals);
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = value * scale;
+        if (!std::isfinite(scaled)) {
+            Expect(Throws([&] { RoundHalfEven(value, decimals); }),
+                   "RoundHalfEven of a value that overflows once scaled", shown);
+            continue;
+        }
         const double rounded = RoundHalfEven(value, decimals);
         Expect(std::isfinite(rounded), "RoundHalfEven is not finite", shown);
         // Half a unit of the last place, plus the ulp or two that scaling and unscaling cost.
@@ -234,8 +242,6 @@ void CheckDouble(double value) {
         const double halves = std::ldexp(value, decimals);
         Expect(halves != std::floor(halves) || rounded == value,
                "RoundHalfEven changed a value that has no more decimals", shown);
-        const double scale = std::pow(10.0, decimals);
-        const double scaled = value * scale;
         if (std::fabs(value) < 1e15 && std::fma(value, scale, -scaled) == 0.0 &&
             scaled - std::floor(scaled) == 0.5) {
             const double whole = std::nearbyint(rounded * scale);

@@ -239,10 +239,11 @@ double RoundHalfEven(double value, int decimals) {
     for (int i = 0; i < decimals; ++i) {
         scale *= 10.0;  // exact up to 10^22
     }
+    // Scaling is arithmetic like any other: a value too large to scale fails the step.
+    const double scaled = checked(value * scale);
     // Once the scaled value reaches 2^53, the doubles next to the value lie more than one unit of
     // the last decimal apart, so the value already is the double nearest to its rounding; the
-    // scaled value, no longer exact there, could only move it (or have overflowed).
-    const double scaled = value * scale;
+    // scaled value, no longer exact there, could only move it.
     if (std::fabs(scaled) >= 9007199254740992.0) {
         return value;
     }

@@ -168,6 +168,13 @@ TEST(RunCalculation, EachFailureShowsItsMessageAndLeavesLaterFieldsOld) {
                                  {Field::PreviousOnBoard, "500"}};
     const Changes sameTimes = {{Field::CurrentHour, "08"}};
     const Changes convert = {{Field::Density, "0.8500"}, {Field::Temperature, "25.0"}};
+    // 1E308 moved in 2.0833 hours: the rate is 4.8E+307, which cannot be scaled to one decimal.
+    const Changes rounding = {
+        {Field::PreviousHour, "16"},           {Field::PreviousMinute, "57"},
+        {Field::PreviousOnBoard, "34866.018"}, {Field::CurrentHour, "19"},
+        {Field::CurrentMinute, "02"},          {Field::CurrentOnBoard, "-1E308"}};
+    const Changes roundingTimes = {{Field::CurrentTimeDecimal, "19.0333333333333"},
+                                   {Field::PreviousTimeDecimal, "16.95"}};
     struct Case {
         const char* name;
         std::vector<Changes> inputs;
@@ -271,6 +278,18 @@ TEST(RunCalculation, EachFailureShowsItsMessageAndLeavesLaterFieldsOld) {
          "Enter Time.",
          {captions,
           {{Field::CurrentTimeDecimal, "8.01666666666667"}, {Field::PreviousTimeDecimal, "8"}}}},
+        {"discharging: the rate is finite, ten times it is not",
+         {discharging, rounding},
+         false,
+         false,
+         "Enter Previous Time.",
+         {captions, roundingTimes}},
+        {"loading: the rate is finite, ten times it is not",
+         {rounding},
+         false,
+         false,
+         "Enter Time.",
+         {captions, roundingTimes}},
         {"discharging: current quantity not a number",
          {discharging, {{Field::CurrentOnBoard, "abc"}}},
          false,
@@ -325,6 +344,16 @@ TEST(RunCalculation, EachFailureShowsItsMessageAndLeavesLaterFieldsOld) {
          true,
          "Enter Temperature & Density.",
          {captions, bothTimes, {{Field::Rate, "50"}}}},
+        {"conversion: the converted rate is finite, a thousand times it is not",
+         {convert, {{Field::PreviousOnBoard, "0"}, {Field::CurrentOnBoard, "1E306"}}},
+         false,
+         true,
+         "xxx",
+         {captions,
+          bothTimes,
+          {{Field::Rate, "5E+305"},
+           {Field::Vcf, "0.9917"},
+           {Field::RateAt15, "5.88235294117647E+305"}}}},
         {"conversion with a density that is not a number",
          {{{Field::Density, "abc"}, {Field::Temperature, "25.0"}}},
          false,

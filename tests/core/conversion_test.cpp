@@ -85,6 +85,10 @@ TEST(ConvertRate, ChecksAndFailuresKeepTheFieldsAfterThem) {
           {Field::Temperature, "15"}},
          "xxx",
          {{Field::Vcf, "1"}, {Field::RateAt15, "1E+308"}}},
+        {"converted rate too large to round to three decimals",
+         {{Field::Unit, "m3"}, {Field::Rate, "1E306"}},
+         "xxx",
+         {{Field::Vcf, "0.9917"}, {Field::RateAt15, "9.917E+305"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

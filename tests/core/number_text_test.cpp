@@ -218,6 +218,30 @@ TEST(RoundHalfEven, LeavesValuesThatHaveNoMoreDecimalsAlone) {
     }
 }
 
+TEST(RoundHalfEven, FailsWhereTheScaledValueOverflows) {
+    const double max = std::numeric_limits<double>::max();
+    const struct {
+        double value;
+        int decimals;
+    } failing[] = {
+        {4.80000000000008e307, 1},
+        {-4.80000000000008e307, 1},
+        {max, 1},
+        {1e306, 3},
+        {-1e305, 4},
+        {std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 1},
+    };
+    for (const auto& c : failing) {
+        SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
+        EXPECT_THROW(RoundHalfEven(c.value, c.decimals), NumberFailure);
+    }
+    // Just inside the range the value stands as it is.
+    EXPECT_EQ(RoundHalfEven(max, 0), max);
+    EXPECT_EQ(RoundHalfEven(max / 10, 1), max / 10);
+    EXPECT_EQ(RoundHalfEven(-1.7e305, 3), -1.7e305);
+}
+
 TEST(WholePart, IsTheFloor) {
     EXPECT_EQ(WholePart(2.7), 2);
     EXPECT_EQ(WholePart(-2.5), -3);

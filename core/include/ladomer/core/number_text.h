@@ -32,7 +32,8 @@ double LeadingNumber(std::string_view text) noexcept;
 std::string NumberText(double value);
 
 /// Rounds to `decimals` places (0 to 22); an exact half of the scaled value goes to the even
-/// neighbour. Throws NumberFailure for an infinity or NaN.
+/// neighbour. Throws NumberFailure for an infinity or NaN, and when the value times 10^decimals
+/// overflows.
 double RoundHalfEven(double value, int decimals);
 
 /// The greatest whole number not greater than the value. Throws NumberFailure for an infinity
