@@ -10,6 +10,7 @@
 #include "ladomer/about/about_box.h"
 #include "ladomer/printing/printing.h"
 #include "ladomer/windows/form1.h"
+#include "platform_start.h"
 
 namespace ladomer::app {
 
@@ -62,7 +63,9 @@ void setApplicationIcon() {
 }
 
 int runLadomer(int argc, char** argv) {
+    PlatformStartGuard guard;
     QApplication application(argc, argv);
+    guard.started();
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
     // Ties the window to the installed menu entry and its icon on Wayland desktops.
     QGuiApplication::setDesktopFileName(QStringLiteral(LADOMER_APP_ID));

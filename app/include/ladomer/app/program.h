@@ -33,7 +33,9 @@ private:
 /// Gives the application its icon (all windows use it). Needs a QApplication.
 void setApplicationIcon();
 
-/// Runs the program: returns when the main window is closed or File, Exit is chosen.
+/// Runs the program: returns when the main window is closed or File, Exit is chosen. When the
+/// platform plugin cannot reach a display, prints "ladomer: cannot open display ..." on stderr
+/// and exits with status 1.
 int runLadomer(int argc, char** argv);
 
 }  // namespace ladomer::app
