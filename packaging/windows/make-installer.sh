@@ -8,7 +8,8 @@
 # --qt-version is the Debian qt6-base version Qt was built from (default: the installed
 # qt6-base-dev's, which the recipe builds); --qt-recipe the folder of the recipe that built it
 # (default: tools/mingw-qt of this source tree), shipped with the notice as it stands.
-# Needs wixl (package wixl) and zip. Prints the paths of the MSI and the ZIP.
+# Needs wixl, zip and the MinGW strip (tools/deps/test-windows.txt). Prints the paths of the MSI
+# and the ZIP.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -42,6 +43,11 @@ stage=$work/$name
 cp -rL "$deployed" "$stage"
 [[ ! -e $stage/licenses ]] || fail "$deployed already has a licenses entry"
 licenses=$stage/licenses
+# The distribution's MinGW run-time DLLs, and builds with debugging information, carry symbols
+# and debugging sections that Windows never reads: the package goes without them.
+strip=x86_64-w64-mingw32-strip
+command -v "$strip" >/dev/null || fail "$strip is missing (tools/deps/test-windows.txt)"
+find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -exec "$strip" --strip-unneeded {} +
 has() { [[ -n $(find "$stage" -type f -iname "$1" -print -quit) ]]; }
 # Text for Notepad: CRLF line ends and a .txt name.
 text() { mkdir -p "$(dirname "$2")" && sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
@@ -66,7 +72,7 @@ if has 'Qt6*.dll'; then
     qt_files=$(cd "$stage" && find . -type f -iname '*.dll' | sed 's|^\./||' | sort |
         while read -r dll; do
             # Qt's libraries and plugins: Qt6*.dll, and every DLL under a plugin folder.
-            [[ $dll == */* || $(basename "$dll") == Qt6* ]] && echo "    $dll"
+            [[ $dll == */* || $(basename "$dll") == Qt6* ]] && echo "    ${dll//\//\\}"
         done)
     cat >"$work/qt.txt" <<EOF
 Qt in this folder

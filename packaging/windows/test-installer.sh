@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows installer's round trip under wine, as an IT department deploys it: a silent
 # install (msiexec /i <msi> /qn), then checks that every file of the package is in
-# C:\Program Files\Ladomer with the package's bytes, the Start menu entry starts ladomer.exe, the
-# uninstall entry is registered and, where the folder ships Qt, its licence and source notice are
-# there; starts the installed program on an Xvfb display, waits for its window captioned Ladomer,
-# photographs it and closes it as a desktop's close button does; then a silent uninstall
-# (msiexec /x <msi> /qn), after which no file, folder or registry key of the install is left.
+# C:\Program Files\Ladomer with the package's bytes, the Start menu entry points at ladomer.exe,
+# the uninstall entry is registered, and the licences and notices of Ladomer and of the Qt and
+# MinGW libraries shipped are there; starts the installed program on an Xvfb display (with Qt's
+# windows platform plugin, as on a desktop), waits for its window captioned Ladomer, photographs
+# it and closes it as a desktop's close button does; then a silent uninstall (msiexec /x <msi>
+# /qn), after which no file, folder or registry key of the install is left.
 # With a ZIP, also checks that the portable folder holds the same files as the install.
 #   test-installer.sh <msi> <wine prefix> [<zip>]
 # The prefix is made if it does not exist; the test's own wineserver for it is stopped at the end.
@@ -99,13 +100,18 @@ diff -u "$work/package.files" "$work/installed.files" >"$work/files.diff" ||
 while read -r file; do
     cmp -s "$work/package/Ladomer/$file" "$target/$file" || fail "$file differs from the package's"
 done <"$work/package.files"
-if [[ -n $(find "$target" -type f -iname 'Qt6*.dll' -print -quit) ]]; then
-    for notice in LGPL-3 GPL-3 SOURCE COPYRIGHT; do
-        [[ -s $target/licenses/Qt/$notice.txt ]] ||
-            fail "Qt is installed without licenses/Qt/$notice.txt"
+# What the folder ships of others comes with their licences and notices.
+notices=("ladomer.exe Ladomer/LICENSE.txt"
+         "Qt6*.dll Qt/LGPL-3.txt Qt/GPL-3.txt Qt/SOURCE.txt Qt/COPYRIGHT.txt"
+         "libstdc++-6.dll MinGW/GCC-COPYRIGHT.txt" "libgcc_s_seh-1.dll MinGW/GCC-COPYRIGHT.txt"
+         "libwinpthread-1.dll MinGW/MINGW-W64-COPYRIGHT.txt")
+for row in "${notices[@]}"; do
+    read -r pattern texts <<<"$row"
+    [[ -n $(find "$target" -type f -iname "$pattern" -print -quit) ]] || continue
+    for text in $texts; do
+        [[ -s $target/licenses/$text ]] || fail "$pattern is installed without licenses/$text"
     done
-fi
-[[ -s $target/licenses/Ladomer/LICENSE.txt ]] || fail "no licenses/Ladomer/LICENSE.txt"
+done
 
 # Windows puts a per-machine install's shortcut in the common Start menu; wine puts it in the
 # installing user's.
