@@ -3,7 +3,8 @@
 # package build does, and checks that a desktop finds everything in its standard place: the
 # AppStream metadata and the desktop entry validate, the entry's icon exists in every size and
 # scalable, each bitmap sits in the folder of its own size, the entry starts the installed
-# program, the metadata carries the project's version, and nothing lands outside the prefix.
+# program, the metadata carries the project's version, licence, rating and screenshots, the
+# package documentation is there, and nothing lands outside the prefix.
 #   check-install-tree.sh <build folder> <project version> <yes|no: ladomer is built>
 set -euo pipefail
 build=$1 version=$2 has_binary=$3
@@ -71,6 +72,31 @@ if [[ $has_binary == yes ]]; then
 fi
 
 grep -q "<release version=\"$version\"" "$metainfo" || fail "AppStream release is not $version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "AppStream licence is not MIT"
+grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "AppStream has no OARS content rating"
+
+# Every screenshot the metadata shows is one of docs/ (published at the given web folder), with
+# the size the metadata says it has.
+docs=$here/../../docs
+image='.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/<]*\)</image>.*'
+shots=$(sed -n "s|$image|\\3 \\1 \\2|p" "$metainfo")
+[[ -n $shots ]] || fail "AppStream shows no screenshots"
+while read -r shot width height; do
+    [[ -f $docs/$shot ]] || { fail "AppStream screenshot $shot is not in docs/"; continue; }
+    got=$(png_size "$docs/$shot")
+    [[ $got == "$width $height" ]] || fail "AppStream says $shot is $width x $height; it is $got"
+done <<<"$shots"
+
+# A package's documentation: the manual page, the changelog, and the copyright file in the
+# machine-readable format.
+[[ -f $usr/share/man/man1/$program.1.gz ]] || fail "no manual page for $program"
+doc=$usr/share/doc/ladomer
+gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no readable $doc/changelog.gz"
+head -n 1 "$doc/copyright" 2>/dev/null |
+    grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$doc/copyright is not in the machine-readable format"
+zcat "$doc/changelog.gz" 2>/dev/null | head -n 1 | grep -q "^ladomer ($version) " ||
+    fail "the changelog's latest entry is not of version $version"
 
 ((failures == 0)) || exit 1
 echo "install tree: ok"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package round trip: builds the package with CPack, checks its control fields and
-# contents, installs it with apt on this machine, starts the installed program under Xvfb and
-# checks that its main window comes up, closes the window as a desktop's close button does,
-# purges the package and checks that none of its files or folders are left behind.
+# contents, runs lintian on it, installs it with apt on this machine, starts the installed
+# program under Xvfb and checks that its main window comes up, closes the window as a desktop's
+# close button does, purges the package and checks that none of its files or folders are left.
 # Needs root (or sudo) for apt; the packages it needs are in tools/deps/test-packaging.txt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,6 +16,8 @@ if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
 apt_get() { DEBIAN_FRONTEND=noninteractive timeout 600 "${sudo[@]}" apt-get -y -qq "$@"; }
 installed() { [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == "install ok installed" ]]; }
 step() { echo "--- $*"; }
+# shellcheck source=../../packaging/tests/x11.sh
+source packaging/tests/x11.sh
 
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -73,9 +75,13 @@ dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./|/|' -e 's|/$||' -e '/^$
     | sort >"$work/paths"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | sort >"$work/files"
 hicolor=/usr/share/icons/hicolor
+app_id=invalid.users.ladomer.ladomer
 expected=(/usr/bin/ladomer
-          /usr/share/applications/invalid.users.ladomer.Ladomer.desktop
-          /usr/share/metainfo/invalid.users.ladomer.Ladomer.metainfo.xml
+          "/usr/share/applications/$app_id.desktop"
+          "/usr/share/metainfo/$app_id.metainfo.xml"
+          /usr/share/man/man1/ladomer.1.gz
+          /usr/share/doc/ladomer/changelog.gz
+          /usr/share/doc/ladomer/copyright
           "$hicolor/scalable/apps/ladomer.svg")
 for size in 16 24 32 48 64 128 256; do expected+=("$hicolor/${size}x${size}/apps/ladomer.png"); done
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
@@ -83,6 +89,13 @@ if ! diff -u "$work/expected" "$work/files" >"$work/contents.diff"; then
     cat "$work/contents.diff"
     fail "the package's files are not the expected ones"
 fi
+
+step "lintian"
+# Errors and warnings are faults; infos (hardening flags the build does not set) are shown.
+if ! lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1; then
+    fail "lintian reports errors or warnings, or did not run"
+fi
+grep -v '^running with root privileges' "$work/lintian.log" | sed 's/^/  /' || true
 ((failures == 0)) || exit 1
 
 step "installing with apt"
@@ -103,21 +116,10 @@ done <"$work/files"
 ((failures == 0)) || exit 1
 
 step "starting /usr/bin/ladomer under Xvfb"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+start_xvfb "$work"
 QT_QPA_PLATFORM=xcb /usr/bin/ladomer >"$work/app.log" 2>&1 &
 app_pid=$!
-window=
-for _ in $(seq 150); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    window=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Ladomer$' 2>/dev/null |
-        head -n 1 || true)
-    [[ -n $window ]] && break
-    sleep 0.2
-done
+window=$(wait_window "$app_pid" 30 --pid "$app_pid" --name '^Ladomer$')
 if [[ -z $window ]]; then
     cat "$work/app.log"
     echo "FAIL: no visible window captioned Ladomer within 30 s"
@@ -133,7 +135,7 @@ height=$(sed -n 's/^ *Height: //p' "$work/xwininfo")
 ((width >= 200 && height >= 150)) || fail "the window is only ${width}x${height}"
 # The desktop entry's StartupWMClass ties the window to its launcher and icon in task bars.
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
-entry=/usr/share/applications/invalid.users.ladomer.Ladomer.desktop
+entry=/usr/share/applications/$app_id.desktop
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ $wm_class == "$entry_class" ]] ||
     fail "window class '$wm_class' is not the desktop entry's '$entry_class'"
@@ -142,15 +144,8 @@ grep -q '^_NET_WM_ICON(CARDINAL) =' "$work/icon.txt" || fail "the window has no 
 import -window "$window" "$out/ladomer-window.png" && echo "  screenshot: $out/ladomer-window.png"
 
 step "closing the window"
-packaging/tests/close-window.py "$window"
-status=
-for _ in $(seq 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-        wait "$app_pid" && status=0 || status=$?
-        break
-    fi
-    sleep 0.1
-done
+close_window "$window" "$app_pid" 10
+status=$closed_status
 if [[ -z $status ]]; then
     fail "the program still runs 10 s after its window was closed"
 elif ((status != 0)); then

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Makes the Windows installer (an MSI for silent deployment: msiexec /i ladomer-<v>-win64.msi /qn)
+# and the portable ZIP from a deployed program folder (ladomer.exe with the DLLs and plugins it
+# needs). Both carry the same folder, with a licenses folder added: Ladomer's own licence and,
+# for what the folder ships of others, their licences and notices. For Qt (LGPL) that is the
+# licence text, the distribution's copyright file and which source and recipe built it.
+#   make-installer.sh [--qt-version <v>] [--qt-recipe <folder>] <deployed folder> <output folder>
+# --qt-version is the Debian qt6-base version Qt was built from (default: the installed
+# qt6-base-dev's, which the recipe builds); --qt-recipe the folder of the recipe that built it
+# (default: tools/mingw-qt of this source tree), shipped with the notice as it stands.
+# Needs wixl, zip and the MinGW strip (tools/deps/test-windows.txt). Prints the paths of the MSI
+# and the ZIP.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+qt_version= qt_recipe=$root/tools/mingw-qt
+while (($#)); do
+    case $1 in
+        --qt-version) qt_version=$2; shift 2 ;;
+        --qt-recipe) qt_recipe=$2; shift 2 ;;
+        -*) echo "make-installer: unknown option $1" >&2; exit 2 ;;
+        *) break ;;
+    esac
+done
+(($# == 2)) || { sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
+deployed=$(realpath "$1")
+out=$2
+fail() { echo "make-installer: $*" >&2; exit 1; }
+for tool in wixl zip python3; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps/test-windows.txt)"
+done
+version=$(sed -n 's/^project(Ladomer VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+[[ -n $version ]] || fail "no project version in $root/CMakeLists.txt"
+[[ -d $deployed ]] || fail "$deployed is not a folder"
+mapfile -t programs < <(cd "$deployed" && find . -type f -iname ladomer.exe | sed 's|^\./||')
+((${#programs[@]} == 1)) || fail "not one ladomer.exe in $deployed: ${programs[*]}"
+program=${programs[0]}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+name=ladomer-$version-win64
+stage=$work/$name
+cp -rL "$deployed" "$stage"
+[[ ! -e $stage/licenses ]] || fail "$deployed already has a licenses entry"
+licenses=$stage/licenses
+# The distribution's MinGW run-time DLLs, and builds with debugging information, carry symbols
+# and debugging sections that Windows never reads: the package goes without them.
+strip=x86_64-w64-mingw32-strip
+command -v "$strip" >/dev/null || fail "$strip is missing (tools/deps/test-windows.txt)"
+find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -exec "$strip" --strip-unneeded {} +
+has() { [[ -n $(find "$stage" -type f -iname "$1" -print -quit) ]]; }
+# Text for Notepad: CRLF line ends and a .txt name.
+text() { mkdir -p "$(dirname "$2")" && sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
+# Debian's copyright files are complete notices for what the distribution built from a source.
+copyright_of() {
+    local file=/usr/share/doc/$1/copyright
+    [[ -f $file ]] || fail "$file is missing (install $1)"
+    echo "$file"
+}
+
+text "$root/LICENSE" "$licenses/Ladomer/LICENSE.txt"
+if has 'Qt6*.dll'; then
+    [[ -n $qt_version ]] || qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) ||
+        fail "no --qt-version, and qt6-base-dev is not installed to tell it"
+    [[ -d $qt_recipe ]] || fail "the Qt recipe folder $qt_recipe is missing"
+    text /usr/share/common-licenses/LGPL-3 "$licenses/Qt/LGPL-3.txt"
+    text /usr/share/common-licenses/GPL-3 "$licenses/Qt/GPL-3.txt"
+    text "$(copyright_of libqt6core6)" "$licenses/Qt/COPYRIGHT.txt"
+    for file in "$qt_recipe"/*; do
+        [[ -f $file ]] && text "$file" "$licenses/Qt/recipe/$(basename "$file").txt"
+    done
+    qt_files=$(cd "$stage" && find . -type f -iname '*.dll' | sed 's|^\./||' | sort |
+        while read -r dll; do
+            # Qt's libraries and plugins: Qt6*.dll, and every DLL under a plugin folder.
+            [[ $dll == */* || $(basename "$dll") == Qt6* ]] && echo "    ${dll//\//\\}"
+        done)
+    cat >"$work/qt.txt" <<EOF
+Qt in this folder
+=================
+
+Ladomer uses the Qt toolkit (https://www.qt.io/), which is free software under the GNU Lesser
+General Public License version 3 (LGPL-3.txt in this folder; it adds permissions to the GNU
+General Public License version 3, GPL-3.txt). These files of the folder are Qt's:
+
+$qt_files
+
+They were built for 64-bit Windows with MinGW-w64 from the Debian source package qt6-base,
+version $qt_version, by the recipe in the folder "recipe": its build script names the
+configuration, and its patch is the one change made to the Debian source. The notices of that
+source, Qt's own and those of the libraries it carries, are in COPYRIGHT.txt.
+
+The source is at https://snapshot.debian.org/package/qt6-base/$qt_version/ and, on Debian,
+with: apt-get source qt6-base=$qt_version
+
+You may replace these Qt files with a build of Qt of your own, of the same version or a
+compatible one: Ladomer uses them as shared libraries (DLLs) and runs with yours in their place.
+EOF
+    text "$work/qt.txt" "$licenses/Qt/SOURCE.txt"
+fi
+if has 'libstdc++-6.dll' || has 'libgcc_s_seh-1.dll'; then
+    text "$(copyright_of gcc-mingw-w64-base)" "$licenses/MinGW/GCC-COPYRIGHT.txt"
+fi
+if has 'libwinpthread-1.dll'; then
+    text "$(copyright_of mingw-w64-x86-64-dev)" "$licenses/MinGW/MINGW-W64-COPYRIGHT.txt"
+fi
+
+mkdir -p "$out"
+out=$(realpath "$out")
+cp "$root/packaging/icons/ladomer.ico" "$work/ladomer.ico"
+python3 "$here/make-wxs.py" "$stage" "$program" "$version" "$work/ladomer.ico" "$work/ladomer.wxs"
+rm -f "$out/$name.msi" "$out/$name.zip"
+# wixl resolves the sources relative to the folder it runs in.
+(cd "$work" && wixl --arch x64 --output "$out/$name.msi" ladomer.wxs) >"$work/wixl.log" 2>&1 ||
+    { cat "$work/wixl.log" >&2; fail "wixl failed"; }
+(cd "$work" && zip -q -r -X -9 "$out/$name.zip" "$name")
+echo "$out/$name.msi"
+echo "$out/$name.zip"

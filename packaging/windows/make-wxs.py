@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""Writes the WiX source (.wxs) that wixl turns into Ladomer's Windows Installer package, for
+every file of a staged program folder: one component per file, under Program Files\\Ladomer,
+with a Start menu shortcut to the program and the icon shown in Apps and Features.
+    make-wxs.py <staged folder> <program, relative to it> <version> <icon> <output .wxs>
+File sources are written relative to the output's folder, where wixl must be run (it takes no
+absolute source paths).
+
+Identifiers and component GUIDs are derived from each file's path within the folder, so that
+the same file keeps the same component in every build and version: Windows Installer then
+upgrades it in place, and a file that moves or goes gets a component of its own."""
+import hashlib
+import os
+import sys
+import uuid
+from xml.sax.saxutils import quoteattr
+
+# Never change these: the upgrade code ties every version of the package together (a newer one
+# replaces an older one), and the namespace fixes the component GUIDs.
+UPGRADE_CODE = "8d3f6a52-4c1e-4b7a-9e0d-2b6c5f1a7e94"
+COMPONENT_NAMESPACE = uuid.UUID("3b9e1c74-6a2d-4f58-8c0e-91d7a4b2e6f3")
+MANUFACTURER = "Ladomer developers"
+
+
+def identifier(kind: str, relative: str) -> str:
+    # Installer identifiers: a letter or underscore, then letters, digits, dots, underscores.
+    return kind + "_" + hashlib.sha1(relative.encode("utf-8")).hexdigest()[:20]
+
+
+def component_guid(relative: str) -> str:
+    # Windows paths are case-insensitive; the GUID must be too.
+    return str(uuid.uuid5(COMPONENT_NAMESPACE, relative.lower()))
+
+
+def main() -> int:
+    if len(sys.argv) != 6:
+        print(__doc__, file=sys.stderr)
+        return 2
+    staged, program, version, icon, output = sys.argv[1:]
+    base = os.path.dirname(os.path.abspath(output))
+    if not os.path.isfile(os.path.join(staged, program)):
+        print(f"make-wxs: no {program} in {staged}", file=sys.stderr)
+        return 1
+    components: list[str] = []
+    lines: list[str] = []
+
+    def source(relative: str) -> str:
+        return os.path.relpath(os.path.join(staged, relative), base)
+
+    def add_folder(relative: str, depth: int) -> None:
+        indent = "  " * depth
+        folder = os.path.join(staged, relative)
+        entries = sorted(os.listdir(folder))
+        for name in entries:
+            path = os.path.join(relative, name) if relative else name
+            if os.path.isdir(os.path.join(staged, path)):
+                lines.append(f"{indent}<Directory Id={quoteattr(identifier('d', path))} "
+                             f"Name={quoteattr(name)}>")
+                add_folder(path, depth + 1)
+                lines.append(f"{indent}</Directory>")
+                continue
+            windows_path = path.replace(os.sep, "\\")
+            component = identifier("c", windows_path)
+            file_id = identifier("f", windows_path)
+            components.append(component)
+            lines.append(f"{indent}<Component Id={quoteattr(component)} "
+                         f"Guid={quoteattr(component_guid(windows_path))} Win64=\"yes\">")
+            lines.append(f"{indent}  <File Id={quoteattr(file_id)} Name={quoteattr(name)} "
+                         f"Source={quoteattr(source(path))} KeyPath=\"yes\"/>")
+            if path == program:
+                folder_id = identifier("d", relative) if relative else "INSTALLDIR"
+                lines.append(f"{indent}  <Shortcut Id=\"StartMenuShortcut\" "
+                             f"Directory=\"ProgramMenuFolder\" Name=\"Ladomer\" "
+                             f"Description=\"Loading and discharging rate calculator\" "
+                             f"Target=\"[#{file_id}]\" WorkingDirectory=\"{folder_id}\" "
+                             f"Icon=\"ladomer.ico\"/>")
+            lines.append(f"{indent}</Component>")
+
+    add_folder("", 5)
+    refs = "\n".join(f"      <ComponentRef Id={quoteattr(c)}/>" for c in components)
+    body = "\n".join(lines)
+    text = f"""<?xml version="1.0" encoding="utf-8"?>
+<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
+  <Product Id="*" Name="Ladomer" Language="1033" Codepage="1252" Version={quoteattr(version)}
+           Manufacturer={quoteattr(MANUFACTURER)} UpgradeCode="{UPGRADE_CODE}">
+    <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"
+             Manufacturer={quoteattr(MANUFACTURER)}
+             Description={quoteattr(f"Ladomer {version}")}
+             Comments="Loading and discharging rate calculator for tanker cargoes of oil products"/>
+    <Media Id="1" Cabinet="ladomer.cab" EmbedCab="yes"/>
+    <MajorUpgrade DowngradeErrorMessage="A newer version of Ladomer is already installed."/>
+    <Icon Id="ladomer.ico" SourceFile={quoteattr(os.path.relpath(icon, base))}/>
+    <Property Id="ARPPRODUCTICON" Value="ladomer.ico"/>
+    <Property Id="ARPNOMODIFY" Value="1"/>
+    <CustomAction Id="SetInstallLocation" Property="ARPINSTALLLOCATION" Value="[INSTALLDIR]"/>
+    <InstallExecuteSequence>
+      <Custom Action="SetInstallLocation" Before="RegisterProduct"/>
+    </InstallExecuteSequence>
+    <Directory Id="TARGETDIR" Name="SourceDir">
+      <Directory Id="ProgramFiles64Folder">
+        <Directory Id="INSTALLDIR" Name="Ladomer">
+{body}
+        </Directory>
+      </Directory>
+      <Directory Id="ProgramMenuFolder"/>
+    </Directory>
+    <Feature Id="Complete" Title="Ladomer" Level="1">
+{refs}
+    </Feature>
+  </Product>
+</Wix>
+"""
+    with open(output, "w", encoding="utf-8") as out:
+        out.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# The Windows installer's round trip under wine, as an IT department deploys it: a silent
+# install (msiexec /i <msi> /qn), then checks that every file of the package is in
+# C:\Program Files\Ladomer with the package's bytes, the Start menu entry points at ladomer.exe,
+# the uninstall entry is registered, and the licences and notices of Ladomer and of the Qt and
+# MinGW libraries shipped are there; starts the installed program on an Xvfb display (with Qt's
+# windows platform plugin, as on a desktop), waits for its window captioned Ladomer, photographs
+# it and closes it as a desktop's close button does; then a silent uninstall (msiexec /x <msi>
+# /qn), after which no file, folder or registry key of the install is left.
+# With a ZIP, also checks that the portable folder holds the same files as the install.
+#   test-installer.sh <msi> <wine prefix> [<zip>]
+# The prefix is made if it does not exist; the test's own wineserver for it is stopped at the end.
+# The screenshot is written beside the MSI (installed-window.png).
+set -euo pipefail
+(($# == 2 || $# == 3)) || { sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
+msi=$(realpath "$1")
+export WINEPREFIX
+WINEPREFIX=$(realpath -m "$2")
+zip=${3:+$(realpath "$3")}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../tests/x11.sh
+source "$here/../tests/x11.sh"
+for tool in wine wineserver msiextract msiinfo Xvfb xdotool xwininfo import unzip; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
+done
+export WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installers (nothing here needs them, and they would wait for a display), and
+# no menu entries on this machine's own desktop for the shortcuts made inside the prefix.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+unset WAYLAND_DISPLAY
+work=$(mktemp -d)
+xvfb_pid= app_pid=
+start=$SECONDS
+step() { echo "--- $* ($((SECONDS - start)) s)"; }
+cleanup() {
+    local status=$?
+    ((status == 0)) || echo "installer round trip: FAILED"
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+    wineserver -k >/dev/null 2>&1 || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Every wine command gets no terminal and none of our pipes, so that nothing it leaves running
+# holds the caller's output open; its output goes to a log shown on failure.
+run_wine() { # <log name> <command...>
+    local log=$work/$1.log
+    shift
+    timeout 300 wine "$@" </dev/null >"$log" 2>&1
+}
+# The wineserver writes the registry to the prefix's files when it ends, a few seconds after the
+# last program of the prefix has.
+settle() { timeout 120 wineserver -w; }
+c_drive=$WINEPREFIX/drive_c
+# What the prefix holds: its files and folders, and the registry's key names.
+snapshot() { # <name>
+    (cd "$c_drive" && find . -mindepth 1 | LC_ALL=C sort) >"$work/$1.files"
+    # Key names as the registry writes them, with each backslash doubled: made single here.
+    sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" |
+        sed 's/\\\\/\\/g' | LC_ALL=C sort -u >"$work/$1.keys"
+}
+query() { run_wine reg reg query "$@" && tr -d '\r' <"$work/reg.log"; }
+
+step "display and prefix"
+start_xvfb "$work"
+# A server left by someone else for this prefix would not have our display.
+wineserver -k >/dev/null 2>&1 || true
+mkdir -p "$WINEPREFIX"
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    run_wine wineboot wineboot -i || { cat "$work/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
+fi
+settle
+
+product=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+[[ $product == \{*\} ]] || { echo "FAIL: no product code in $msi"; exit 1; }
+msiextract -C "$work/package" "$msi" >/dev/null
+files_of() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+files_of "$work/package/Ladomer" >"$work/package.files"
+echo "  $(wc -l <"$work/package.files") files, product code $product"
+program=$(cd "$work/package/Ladomer" && find . -type f -iname ladomer.exe | sed 's|^\./||')
+[[ -n $program ]] || { echo "FAIL: the package holds no ladomer.exe"; exit 1; }
+msi_windows=$(winepath -w "$msi")
+target=$c_drive/Program\ Files/Ladomer
+[[ ! -e $target ]] || { echo "FAIL: the prefix already holds $target"; exit 1; }
+snapshot before
+
+step "silent install"
+if ! run_wine install msiexec /i "$msi_windows" /qn; then
+    cat "$work/install.log"
+    echo "FAIL: msiexec /i /qn ended with an error"
+    exit 1
+fi
+settle
+[[ -d $target ]] || { echo "FAIL: nothing installed in C:\\Program Files\\Ladomer"; exit 1; }
+files_of "$target" >"$work/installed.files"
+diff -u "$work/package.files" "$work/installed.files" >"$work/files.diff" ||
+    { cat "$work/files.diff"; fail "the installed files are not the package's"; }
+while read -r file; do
+    cmp -s "$work/package/Ladomer/$file" "$target/$file" || fail "$file differs from the package's"
+done <"$work/package.files"
+# What the folder ships of others comes with their licences and notices.
+notices=("ladomer.exe Ladomer/LICENSE.txt"
+         "Qt6*.dll Qt/LGPL-3.txt Qt/GPL-3.txt Qt/SOURCE.txt Qt/COPYRIGHT.txt"
+         "libstdc++-6.dll MinGW/GCC-COPYRIGHT.txt" "libgcc_s_seh-1.dll MinGW/GCC-COPYRIGHT.txt"
+         "libwinpthread-1.dll MinGW/MINGW-W64-COPYRIGHT.txt")
+for row in "${notices[@]}"; do
+    read -r pattern texts <<<"$row"
+    [[ -n $(find "$target" -type f -iname "$pattern" -print -quit) ]] || continue
+    for text in $texts; do
+        [[ -s $target/licenses/$text ]] || fail "$pattern is installed without licenses/$text"
+    done
+done
+
+# Windows puts a per-machine install's shortcut in the common Start menu; wine puts it in the
+# installing user's.
+links=()
+for menu in "$c_drive/ProgramData/Microsoft/Windows/Start Menu/Programs" \
+            "$c_drive"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs; do
+    [[ -f $menu/Ladomer.lnk ]] && links+=("$menu/Ladomer.lnk")
+done
+if ((${#links[@]} != 1)); then
+    fail "not one Start menu entry Ladomer.lnk: ${links[*]}"
+else
+    # The link holds its target's path in UTF-16 as well as in the local code page.
+    exe_name=$(basename "$program")
+    grep -aqiF "$exe_name" "${links[0]}" ||
+        fail "the Start menu entry does not point at $exe_name"
+fi
+
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
+if query "$uninstall_key" >"$work/uninstall.txt"; then
+    version=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p')
+    for value in DisplayName:Ladomer Publisher:'Ladomer developers' DisplayVersion:"$version"; do
+        grep -Eq "^ +${value%%:*} +REG_SZ +${value#*:}\$" "$work/uninstall.txt" ||
+            fail "the uninstall entry's ${value%%:*} is not '${value#*:}'"
+    done
+    grep -Fqx '    InstallLocation    REG_SZ    C:\Program Files\Ladomer\' "$work/uninstall.txt" ||
+        fail "the uninstall entry's InstallLocation is not C:\\Program Files\\Ladomer\\"
+    grep -Eiq "^ +UninstallString +REG_[A-Z_]*SZ +msiexec(\.exe)? +/x *$product\$" \
+        "$work/uninstall.txt" ||
+        fail "the uninstall entry has no msiexec UninstallString"
+else
+    fail "no uninstall entry $uninstall_key"
+fi
+((failures == 0)) || exit 1
+
+step "starting the installed program"
+program_windows="C:\\Program Files\\Ladomer\\${program//\//\\}"
+wine "$program_windows" </dev/null >"$work/app.log" 2>&1 &
+app_pid=$!
+# Wine names its X windows by their captions; this display holds no other program.
+window=$(wait_window "$app_pid" 60 --name '^Ladomer$')
+if [[ -z $window ]]; then
+    cat "$work/app.log"
+    echo "FAIL: no visible window captioned Ladomer within 60 s"
+    exit 1
+fi
+xwininfo -id "$window" >"$work/xwininfo"
+width=$(sed -n 's/^ *Width: //p' "$work/xwininfo")
+height=$(sed -n 's/^ *Height: //p' "$work/xwininfo")
+echo "  window ${width}x${height}"
+((width >= 200 && height >= 150)) || fail "the window is only ${width}x${height}"
+# Give the program a moment to paint before the photograph.
+sleep 1
+shot=$(dirname "$msi")/installed-window.png
+import -window "$window" "$shot" && echo "  screenshot: $shot"
+close_window "$window" "$app_pid" 15
+status=$closed_status
+app_pid=
+if [[ -z $status ]]; then
+    fail "the program still runs 15 s after its window was closed"
+elif ((status != 0)); then
+    cat "$work/app.log"
+    fail "the program ended with status $status"
+fi
+((failures == 0)) || exit 1
+settle
+
+step "silent uninstall"
+if ! run_wine uninstall msiexec /x "$msi_windows" /qn; then
+    cat "$work/uninstall.log"
+    echo "FAIL: msiexec /x /qn ended with an error"
+    exit 1
+fi
+settle
+snapshot after
+# The first install on a machine makes Windows Installer's own stores, the package cache folder
+# and the registry keys of installed products, which stay (empty) as on any Windows; anything
+# within them, or anywhere else, is the install's own. Wine keeps notes of its own as programs
+# run (fonts, window positions).
+installer_stores='^\./windows/Installer$'
+comm -13 "$work/before.files" "$work/after.files" | grep -Ev "$installer_stores" \
+    >"$work/left.files" || true
+[[ ! -s $work/left.files ]] || { sed 's/^\./  C:/' "$work/left.files"; fail "files left behind"; }
+installer_keys='^\[Software\\(Classes\\Installer\\(Features|Products|UpgradeCodes)'
+installer_keys+='|Microsoft\\Windows\\CurrentVersion\\(Uninstall|Installer\\(UpgradeCodes'
+installer_keys+='|UserData\\S-1-5-18\\(Components|Products))))\]$'
+comm -13 "$work/before.keys" "$work/after.keys" | grep -Ev "$installer_keys" |
+    grep -Ev '^\[Software\\Wine\\' \
+        >"$work/left.keys" || true
+[[ ! -s $work/left.keys ]] || { sed 's/^/  /' "$work/left.keys"; fail "registry keys left behind"; }
+((failures == 0)) || exit 1
+
+if [[ -n $zip ]]; then
+    step "portable ZIP"
+    unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort >"$work/zip.files"
+    diff -u "$work/package.files" "$work/zip.files" >"$work/zip.diff" ||
+        { cat "$work/zip.diff"; fail "the ZIP's files are not the installer's"; }
+    top=$(unzip -Z1 "$zip" | cut -d/ -f1 | sort -u)
+    [[ $(wc -l <<<"$top") == 1 ]] || fail "the ZIP has not one top folder: $top"
+fi
+((failures == 0)) || exit 1
+echo "installer round trip: ok ($((SECONDS - start)) s)"
