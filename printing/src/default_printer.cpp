@@ -1,5 +1,6 @@
 #include <QMainWindow>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
@@ -79,7 +80,14 @@ void DefaultPrinterOperation::print(QWidget& window) {
     if (!printer.isValid()) {
         throw PrintFailure("The default printer can't be opened");
     }
+    // QPrinter keeps the paper it was made with (the locale's) when it takes on a printer: the
+    // page is the printer's own default paper, inside the printer's own printable area.
+    if (const QPageSize paper = info.defaultPageSize(); paper.isValid()) {
+        printer.setPageSize(paper);
+    }
     printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
     printer.setDocName(window.windowTitle());
 
     QWidget& source = contents(window);

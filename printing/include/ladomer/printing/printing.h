@@ -37,10 +37,11 @@ public:
     virtual void print(QWidget& window) = 0;
 };
 
-/// The real operation: Qt Print Support to the system's default printer, no dialog. The
-/// window (a main window's client area, without frame or menu bar) is drawn as vectors at its
-/// physical size, one pixel being 1/96 inch, at the top-left of the printable area, and scaled
-/// down to fit the printable width when it is wider.
+/// The real operation: Qt Print Support to the system's default printer, no dialog, on that
+/// printer's own default paper and printable area. The window (a main window's client area,
+/// without frame or menu bar) is drawn as vectors at its physical size, one pixel being 1/96
+/// inch, at the top-left of the printable area, and scaled down to fit the printable width when
+/// it is wider.
 class DefaultPrinterOperation final : public PrintWindowOperation {
 public:
     void print(QWidget& window) override;
