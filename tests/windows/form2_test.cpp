@@ -1,4 +1,6 @@
-// The log window: its headers, the print position, its lines on screen and on paper.
+// The log window: its headers, the print position, its lines on screen, on paper and to a
+// screen reader.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPaintDevice>
@@ -300,6 +302,42 @@ TEST_F(Form2Test, AnEnormousLineCostsNoOtherLine) {
     const QImage shown = shownImage(log);
     EXPECT_TRUE(inkInRows(shown, kLine, 2 * kLine));
     EXPECT_TRUE(inkInRows(shown, 3 * kLine, 4 * kLine));
+}
+
+TEST_F(Form2Test, AScreenReaderReadsTheHeadersAndEveryEntryLineWhereItIsShown) {
+    LogWindow log;
+    logEntries(log, 1, 12);
+    log.show();
+    Form2& window = *log.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Log");
+
+    std::vector<std::string> read;
+    std::vector<bool> inView;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->parent(), iface);
+        EXPECT_EQ(iface->indexOfChild(child), i);
+        read.push_back(child->text(QAccessible::Name).toStdString());
+        inView.push_back(!child->state().offscreen && !child->state().invisible);
+    }
+    std::vector<std::string> expected = {"Time", "Quantity", "Rate"};
+    for (int n = 1; n <= 12; ++n) {
+        expected.push_back(
+            QString("%1:00       %2mt       50mt/h").arg(n).arg(n * 100).toStdString());
+    }
+    EXPECT_EQ(read, expected) << "spacer lines are not read";
+    // The first entry has scrolled away under the headers; the newest is at the bottom.
+    EXPECT_FALSE(inView[3]);
+    EXPECT_TRUE(inView[4]);
+    EXPECT_TRUE(inView.back());
+    const QRect newest = iface->child(iface->childCount() - 1)->rect();
+    EXPECT_EQ(newest, QRect(window.mapToGlobal(QPoint(0, 21 * kLine)), QSize(230, kLine)));
+    EXPECT_EQ(newest.height(), kLine);
+    EXPECT_EQ(iface->child(iface->childCount() - 1)->role(), QAccessible::StaticText);
 }
 
 TEST_F(Form2Test, ShowActivatesAndHideHides) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ladomer/windows/look.h"
+#include "log_accessible.h"
 
 namespace ladomer::windows {
 
@@ -45,12 +46,14 @@ Form2::Form2() : QWidget(nullptr) {
     addHeader(this, "Label1", QStringLiteral("Time"), 0);
     addHeader(this, "Label2", QStringLiteral("Quantity"), 720);
     addHeader(this, "Label3", QStringLiteral("Rate"), 1800);
+    installLogAccessibility();
 }
 
 Form2::~Form2() = default;
 
 void Form2::printLine(const QString& line) {
     lines_.push_back(line);
+    notifyLineAdded(*this, lines_.size() - 1);
     update();
 }
 

@@ -3,8 +3,9 @@
 // keeps every line as text and paints from those lines, so they survive hiding, covering and
 // minimizing, and the cost of a line does not grow with the lines before it. Once the lines no
 // longer fit, the drawing scrolls by whole entries so that the newest stays in view under the
-// headers. On paper the log runs on over as many pages as it takes. LogWindow creates the window
-// on first use and hands it to the calculation core as its log.
+// headers. On paper the log runs on over as many pages as it takes; a screen reader reads its
+// lines. LogWindow creates the window on first use and hands it to the calculation core as its
+// log.
 #pragma once
 
 #include <QPoint>
