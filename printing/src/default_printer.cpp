@@ -1,5 +1,6 @@
 #include <QMainWindow>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include "ladomer/printing/printing.h"
+#include "ladomer/windows/form2.h"
 
 #if LADOMER_HAVE_CUPS
 #include <cups/cups.h>
@@ -34,6 +36,14 @@ QPicture vectorImage(QWidget& source) {
     QPainter recorder(&picture);
     source.render(&recorder, QPoint(), QRegion(),
                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    recorder.end();
+    return picture;
+}
+
+QPicture logPage(windows::Form2& log, std::size_t first, int pageHeight) {
+    QPicture picture;
+    QPainter recorder(&picture);
+    log.renderPage(recorder, first, pageHeight);
     recorder.end();
     return picture;
 }
@@ -79,7 +89,14 @@ void DefaultPrinterOperation::print(QWidget& window) {
     if (!printer.isValid()) {
         throw PrintFailure("The default printer can't be opened");
     }
+    // QPrinter keeps the paper it was made with (the locale's) when it takes on a printer: the
+    // page is the printer's own default paper, inside the printer's own printable area.
+    if (const QPageSize paper = info.defaultPageSize(); paper.isValid()) {
+        printer.setPageSize(paper);
+    }
     printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
     printer.setDocName(window.windowTitle());
 
     QWidget& source = contents(window);
@@ -90,11 +107,24 @@ void DefaultPrinterOperation::print(QWidget& window) {
     // With fullPage off the painter's origin is the top-left of the printable area, and one device
     // pixel is one window pixel: the window comes out at its physical size unless it is wider
     // than the printable area.
-    const double printableWidth =
-        printer.pageLayout().paintRectPixels(printer.resolution()).width();
-    const double scale = source.width() > printableWidth ? printableWidth / source.width() : 1.0;
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double scale =
+        source.width() > printable.width() ? double(printable.width()) / source.width() : 1.0;
     painter.scale(scale, scale);
-    painter.drawPicture(0, 0, vectorImage(source));
+    auto* log = qobject_cast<windows::Form2*>(&source);
+    if (log == nullptr || log->linesFit()) {
+        painter.drawPicture(0, 0, vectorImage(source));
+    } else {
+        // A log longer than its window goes on down the page and over further pages.
+        const int pageHeight = static_cast<int>(printable.height() / scale);
+        const std::vector<std::size_t> starts = log->pageStarts(pageHeight);
+        for (std::size_t page = 0; page < starts.size(); ++page) {
+            if (page > 0 && !printer.newPage()) {
+                throw PrintFailure("The printer did not take a new page");
+            }
+            painter.drawPicture(0, 0, logPage(*log, starts[page], pageHeight));
+        }
+    }
     if (!painter.end()) {
         throw PrintFailure("The printer did not take the page");
     }

@@ -70,6 +70,31 @@ TEST(DefaultPrinterOperation, PrintsAHiddenWindowAsTextAtItsSizeAtTheTopLeftOfTh
     expectNear(blueArea(testing::pageImage(jobs[0], 72)), QRect(18, 36, 300, 150));
 }
 
+TEST(DefaultPrinterOperation, UsesTheDefaultPrintersOwnPaperAndPrintableArea) {
+    struct Case {
+        const char* printer;
+        QSizeF paper;
+        const char* media;
+        QPoint printableTopLeft;
+    };
+    PrivatePrinter printer;
+    const auto window = probeWindow(400, 200, "Probe");
+    for (const Case& c : {Case{"ladomer-pdf", {595, 842}, "A4", {18, 36}},
+                          Case{"ladomer-letter", {612, 792}, "Letter", {27, 45}}}) {
+        SCOPED_TRACE(c.printer);
+        const DefaultDestination destination(c.printer);
+
+        DefaultPrinterOperation().print(*window);
+
+        const auto jobs = printer.newJobs();
+        ASSERT_EQ(jobs.size(), 1U);
+        EXPECT_EQ(testing::pageSize(jobs[0]), c.paper);
+        EXPECT_EQ(testing::jobMedia(jobs[0]), c.media);
+        expectNear(blueArea(testing::pageImage(jobs[0], 72)),
+                   QRect(c.printableTopLeft, QSize(300, 150)));
+    }
+}
+
 TEST(DefaultPrinterOperation, ScalesAWindowWiderThanThePrintableAreaDownToItsWidth) {
     PrivatePrinter printer;
     const auto window = probeWindow(1200, 300, "Wide");

@@ -48,9 +48,9 @@ void enterThreeReadings(LogWindow& log) {
 }
 
 // The page's text lines, each with its runs of spaces made one, blank lines left out.
-std::vector<std::string> pageLines(const std::filesystem::path& pdf) {
+std::vector<std::string> pageLines(const std::filesystem::path& pdf, int page = 1) {
     std::vector<std::string> lines;
-    for (const QString& line : QString::fromStdString(testing::pageText(pdf)).split('\n')) {
+    for (const QString& line : QString::fromStdString(testing::pageText(pdf, page)).split('\n')) {
         if (const QString words = line.simplified(); !words.isEmpty()) {
             lines.push_back(words.toStdString());
         }
@@ -63,10 +63,11 @@ std::string asPrinted(const QString& entry) {
     return entry.simplified().toStdString();
 }
 
-// Whether a page row band (at 72 dpi, window pixels y0 to y1) holds any dark ink.
-bool inkBetween(const QImage& page, int y0, int y1) {
-    for (int y = 36 + y0 * 3 / 4; y < 36 + y1 * 3 / 4; ++y) {
-        for (int x = 18; x < 18 + 230 * 3 / 4; ++x) {
+// Whether a page row band (at 72 dpi, window pixels y0 to y1) holds any dark ink; the
+// printable area starts at `origin` points.
+bool inkBetween(const QImage& page, int y0, int y1, QPoint origin = {18, 36}) {
+    for (int y = origin.y() + y0 * 3 / 4; y < origin.y() + y1 * 3 / 4; ++y) {
+        for (int x = origin.x(); x < origin.x() + 230 * 3 / 4; ++x) {
             if (qGray(page.pixel(x, y)) < 128) {
                 return true;
             }
@@ -111,7 +112,7 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     LogWindow log;
     enterThreeReadings(log);
     windows::Form2& window = *log.window();
-    const QImage lines = window.drawing();
+    const std::vector<QString> lines = window.lines();
     ShowCounter counter;
     window.installEventFilter(&counter);
     RecordedBoxes boxes;
@@ -122,7 +123,7 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(counter.shows, 0);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.drawing(), lines);
+    EXPECT_EQ(window.lines(), lines);
     EXPECT_EQ(windows::background(&window), SystemColour::ButtonFace);
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
@@ -142,36 +143,70 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     EXPECT_FALSE(inkBetween(page, 7 * 13, 295));
 }
 
-TEST(PrintLog, OfALogLongerThanTheWindowThePaperHoldsOnlyTheLinesWithinIt) {
-    testing::PrivatePrinter paper;
-    LogWindow log;
-    // Twelve entries: at the window's size the twelfth lies below its lower edge.
+// `count` entries, each telling its entry apart.
+QStringList numberedEntries(int count) {
     QStringList entries;
-    for (int hour = 1; hour <= 12; ++hour) {
-        entries << QString("%1:00       %2mt       50mt/h")
-                       .arg(hour, 2, 10, QChar('0'))
-                       .arg(hour * 100);
+    for (int n = 1; n <= count; ++n) {
+        entries << QString("%1:%2       %3mt       50mt/h")
+                       .arg(n / 60 % 24, 2, 10, QChar('0'))
+                       .arg(n % 60, 2, 10, QChar('0'))
+                       .arg(n * 100);
     }
-    enterReadings(log, entries);
-    RecordedBoxes boxes;
-    DefaultPrinterOperation printer;
+    return entries;
+}
 
-    PrintLog(log, boxes, printer);
+TEST(PrintLog, OfALogLongerThanTheWindowEveryEntryGoesOnDownThePageAndOverFurtherPages) {
+    struct Case {
+        const char* printer;
+        int entries;
+        QSizeF paper;
+        QPoint printable;    // the printable area's top-left, in points
+        int entriesPerPage;  // whole entries within the printable height, at 26 pixels each
+    };
+    const Case cases[] = {
+        {"ladomer-pdf", 12, {595, 842}, {18, 36}, 39},      // 770 pt: 1026 pixels
+        {"ladomer-pdf", 100, {595, 842}, {18, 36}, 39},     //
+        {"ladomer-letter", 100, {612, 792}, {27, 45}, 36},  // 711 pt: 948 pixels
+    };
+    testing::PrivatePrinter paper;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.printer) + ", " + std::to_string(c.entries) + " entries");
+        const testing::DefaultDestination destination(c.printer);
+        LogWindow log;
+        const QStringList entries = numberedEntries(c.entries);
+        enterReadings(log, entries);
+        RecordedBoxes boxes;
+        DefaultPrinterOperation printer;
 
-    const auto jobs = paper.newJobs();
-    ASSERT_EQ(jobs.size(), 1U);
-    std::vector<std::string> expected = {"Time Quantity Rate"};
-    for (int n = 0; n < 11; ++n) {
-        expected.push_back(asPrinted(entries[n]));
+        PrintLog(log, boxes, printer);
+
+        EXPECT_TRUE(boxes.shown.empty());
+        const auto jobs = paper.newJobs();
+        ASSERT_EQ(jobs.size(), 1U);
+        EXPECT_EQ(testing::pageSize(jobs[0]), c.paper);
+        const int pages = (c.entries + c.entriesPerPage - 1) / c.entriesPerPage;
+        ASSERT_EQ(testing::pageCount(jobs[0]), pages);
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            std::vector<std::string> expected = {"Time Quantity Rate"};
+            const int first = (page - 1) * c.entriesPerPage;
+            for (int n = first; n < std::min(c.entries, first + c.entriesPerPage); ++n) {
+                expected.push_back(asPrinted(entries[n]));
+            }
+            EXPECT_EQ(pageLines(jobs[0], page), expected);
+        }
+        // The first page is the window's picture, run on: the entries keep their lines.
+        const QImage first = testing::pageImage(jobs[0], 72);
+        EXPECT_TRUE(inkBetween(first, 23 * 13, 24 * 13, c.printable));
+        EXPECT_FALSE(inkBetween(first, 24 * 13 + 1, 25 * 13 - 1, c.printable));
     }
-    EXPECT_EQ(pageLines(jobs[0]), expected);
 }
 
 TEST(PrintLog, PrinterFailuresFollowThePrinterPolicyAndLeaveTheLogAsItWas) {
     testing::PrivatePrinter paper;
     LogWindow log;
     enterThreeReadings(log);
-    const QImage lines = log.window()->drawing();
+    const std::vector<QString> lines = log.window()->lines();
 
     {
         SCOPED_TRACE("scheduler stopped");
@@ -192,7 +227,7 @@ TEST(PrintLog, PrinterFailuresFollowThePrinterPolicyAndLeaveTheLogAsItWas) {
         EXPECT_EQ(boxes.checkPrinterBoxes(), 1);
         EXPECT_EQ(grounds, std::vector{SystemColour::WindowBackground});
     }
-    EXPECT_EQ(log.window()->drawing(), lines);
+    EXPECT_EQ(log.window()->lines(), lines);
     EXPECT_EQ(windows::background(log.window()), SystemColour::ButtonFace);
     EXPECT_FALSE(log.window()->isVisible());
 }

@@ -6,7 +6,8 @@
 #   print_scheduler.sh stop DIR    stop it by its process id and remove DIR
 # Clients reach it with CUPS_SERVER=DIR/cups.sock (and CUPS_SERVERROOT=DIR/etc, so that the
 # machine's client settings don't apply). The printer "ladomer-pdf" saves every job it
-# accepts as DIR/out/job-<id>.pdf; "ladomer-refusing" exists but refuses every job.
+# accepts as DIR/out/job-<id>.pdf; "ladomer-letter" does the same with US Letter as its
+# default paper; "ladomer-refusing" exists but refuses every job.
 set -euo pipefail
 
 action=${1:?usage: print_scheduler.sh start|stop DIR}
@@ -119,6 +120,7 @@ CONF
     fi
 
     admin lpadmin -p ladomer-pdf -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-pdf.ppd"
+    admin lpadmin -p ladomer-letter -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-letter.ppd"
     admin lpadmin -p ladomer-refusing -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-pdf.ppd"
     admin cupsreject ladomer-refusing
     admin lpadmin -d ladomer-pdf

@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <chrono>
 #include <cstdlib>
@@ -109,9 +110,41 @@ int pageCount(const fs::path& pdf) {
     throw std::runtime_error("pdfinfo gave no page count");
 }
 
-std::string pageText(const fs::path& pdf) {
+QSizeF pageSize(const fs::path& pdf) {
+    const QString info = QString::fromUtf8(run("pdfinfo", {QString::fromStdString(pdf.string())}));
+    // "Page size:      612 x 792 pts (letter)"
+    static const QRegularExpression size(R"(^Page size:\s+([\d.]+) x ([\d.]+) pts)",
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = size.match(info);
+    if (!match.hasMatch()) {
+        throw std::runtime_error("pdfinfo gave no page size");
+    }
+    return {match.captured(1).toDouble(), match.captured(2).toDouble()};
+}
+
+std::string jobMedia(const fs::path& pdf) {
+    const std::string uri = "ipp://localhost/jobs/" + pdf.stem().string().substr(4);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
+    if (response == nullptr) {
+        throw std::runtime_error(std::string("print scheduler: ") + cupsLastErrorString());
+    }
+    std::string media;
+    if (ipp_attribute_t* found = ippFindAttribute(response, "media", IPP_TAG_ZERO)) {
+        const char* value = ippGetString(found, 0, nullptr);
+        media = value != nullptr ? value : "";
+    }
+    ippDelete(response);
+    return media;
+}
+
+std::string pageText(const fs::path& pdf, int page) {
+    const QString number = QString::number(page);
     return run("pdftotext",
-               {"-f", "1", "-l", "1", "-layout", QString::fromStdString(pdf.string()), "-"})
+               {"-f", number, "-l", number, "-layout", QString::fromStdString(pdf.string()), "-"})
         .toStdString();
 }
 

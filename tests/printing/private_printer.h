@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSizeF>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -28,8 +29,13 @@ private:
 
 /// Number of pages of a PDF file.
 int pageCount(const std::filesystem::path& pdf);
-/// The text of a PDF file's first page, in reading order.
-std::string pageText(const std::filesystem::path& pdf);
+/// The size of a PDF file's first page in points, as pdfinfo gives it.
+QSizeF pageSize(const std::filesystem::path& pdf);
+/// The paper that the job which saved `pdf` asked the scheduler for (its "media" attribute),
+/// empty when it named none.
+std::string jobMedia(const std::filesystem::path& pdf);
+/// The text of one page of a PDF file (by default the first), in reading order.
+std::string pageText(const std::filesystem::path& pdf, int page = 1);
 /// The first page rendered at `dpi` dots per inch (pdftoppm).
 QImage pageImage(const std::filesystem::path& pdf, int dpi);
 

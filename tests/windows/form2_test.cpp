@@ -1,4 +1,6 @@
-// The log window: its headers, the print position and the persistent drawing.
+// The log window: its headers, the print position, its lines on screen, on paper and to a
+// screen reader.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPaintDevice>
@@ -18,16 +20,19 @@ namespace {
 
 constexpr int kLine = 13;  // one text line, 195 twips
 
-// True when any pixel of the drawing in rows [top, bottom) carries ink.
-bool inkInRows(const QImage& drawing, int top, int bottom) {
-    const QImage image = drawing.convertToFormat(QImage::Format_ARGB32);
-    const qreal ratio = image.devicePixelRatio();
-    for (int y = static_cast<int>(top * ratio); y < static_cast<int>(bottom * ratio); ++y) {
-        if (y >= image.height()) {
-            return false;
-        }
+// The window as it appears on screen.
+QImage shownImage(LogWindow& log) {
+    log.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(log.window()));
+    return log.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// True when any pixel in rows [top, bottom) of a window's image differs from the button face.
+bool inkInRows(const QImage& image, int top, int bottom) {
+    const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0) {
+            if (image.pixel(x, y) != face) {
                 return true;
             }
         }
@@ -141,7 +146,7 @@ TEST_F(Form2Test, IsCreatedOnFirstUseHiddenWithHeadersOnly) {
     EXPECT_EQ(window.parentWidget(), nullptr);
     EXPECT_EQ(window.geometry(), QRect(724, 201, 230, 295));
     EXPECT_EQ(window.printPosition(), QPoint(0, 0));
-    EXPECT_FALSE(inkInRows(window.drawing(), 0, window.height()));
+    EXPECT_TRUE(window.lines().empty());
     EXPECT_EQ(background(&window), SystemColour::ButtonFace);
 
     struct Header {
@@ -160,6 +165,7 @@ TEST_F(Form2Test, IsCreatedOnFirstUseHiddenWithHeadersOnly) {
         EXPECT_TRUE(label->autoFillBackground()) << "headers hide the first text line";
     }
     EXPECT_FALSE(window.font().bold());
+    EXPECT_FALSE(inkInRows(shownImage(log), kLine, window.height())) << "nothing under the headers";
 }
 
 TEST_F(Form2Test, EntryNStartsAtTwoNMinusOneLines) {
@@ -170,13 +176,15 @@ TEST_F(Form2Test, EntryNStartsAtTwoNMinusOneLines) {
     }
     const Form2& window = *log.window();
     EXPECT_EQ(window.printPosition(), QPoint(0, 6 * kLine));
-    for (int n = 1; n <= 3; ++n) {
-        EXPECT_FALSE(inkInRows(window.drawing(), (2 * n - 2) * kLine, (2 * n - 1) * kLine))
+    const QImage shown = shownImage(log);
+    for (int n = 2; n <= 3; ++n) {
+        EXPECT_FALSE(inkInRows(shown, (2 * n - 2) * kLine, (2 * n - 1) * kLine))
             << "spacer line of entry " << n;
-        EXPECT_TRUE(inkInRows(window.drawing(), (2 * n - 1) * kLine, 2 * n * kLine))
-            << "entry line " << n;
     }
-    EXPECT_FALSE(inkInRows(window.drawing(), 6 * kLine, window.drawing().height()));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(inkInRows(shown, (2 * n - 1) * kLine, 2 * n * kLine)) << "entry line " << n;
+    }
+    EXPECT_FALSE(inkInRows(shown, 6 * kLine, shown.height()));
 }
 
 TEST_F(Form2Test, RenderedForPaperTheLinesAreTextAtTheirPlacesInTheWindowFont) {
@@ -237,35 +245,99 @@ TEST_F(Form2Test, HidingShowingAndClosingKeepEveryLine) {
     LogWindow log;
     logEntry(log, "08:00       200mt       mt/h");
     Form2* window = log.window();
-    const QImage before = window->drawing();
+    const QImage before = shownImage(log);
     for (int i = 0; i < 5; ++i) {
+        log.hide();
         log.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        log.hide();
     }
-    log.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(log.window(), window) << "closing through the frame keeps the window";
-    EXPECT_EQ(window->drawing(), before);
+    EXPECT_EQ(shownImage(log), before);
 
     logEntry(log, "10:00       300mt       50mt/h");
     EXPECT_EQ(window->printPosition(), QPoint(0, 4 * kLine));
-    EXPECT_TRUE(inkInRows(window->drawing(), 3 * kLine, 4 * kLine));
+    EXPECT_TRUE(inkInRows(shownImage(log), 3 * kLine, 4 * kLine));
 }
 
-TEST_F(Form2Test, LinesBelowTheWindowAreKeptAndEarlierLinesStay) {
-    LogWindow log;
-    for (int n = 1; n <= 11; ++n) {
-        logEntry(log, "08:00       200mt       mt/h");
+// A log of `count` entries, each line telling its entry apart.
+void logEntries(LogWindow& log, int first, int last) {
+    for (int n = first; n <= last; ++n) {
+        logEntry(
+            log,
+            QString("%1:00       %2mt       50mt/h").arg(n % 24).arg(n * 100).toUtf8().constData());
     }
-    const QImage eleven = log.window()->drawing();
-    logEntry(log, "23:59       999mt       1.5mt/h");
-    const QImage& twelve = log.window()->drawing();
-    EXPECT_GE(twelve.deviceIndependentSize().height(), 24 * kLine);
-    EXPECT_TRUE(inkInRows(twelve, 23 * kLine, 24 * kLine));
-    EXPECT_EQ(twelve.copy(0, 0, eleven.width(), eleven.height()), eleven);
+}
+
+TEST_F(Form2Test, PastTheWindowItsDrawingScrollsByWholeEntriesToKeepTheNewestInView) {
+    // At the window's height eleven entries fit under the headers: a longer log looks exactly
+    // like a log holding only its newest eleven entries.
+    for (const int count : {12, 13, 40, 3000}) {
+        SCOPED_TRACE(count);
+        LogWindow log;
+        logEntries(log, 1, count);
+        LogWindow newest;
+        logEntries(newest, count - 10, count);
+        EXPECT_EQ(shownImage(log), shownImage(newest));
+        EXPECT_EQ(log.window()->lines().size(), static_cast<std::size_t>(2 * count));
+        EXPECT_EQ(log.window()->printPosition(), QPoint(0, 2 * count * kLine));
+    }
+
+    // Enlarged, the window shows the earlier entries again, from the first.
+    LogWindow log;
+    logEntries(log, 1, 12);
+    log.window()->resize(230, 24 * kLine);
+    const QImage enlarged = shownImage(log);
+    LogWindow eleven;
+    logEntries(eleven, 1, 11);
+    EXPECT_EQ(enlarged.copy(0, 0, 230, 22 * kLine), shownImage(eleven).copy(0, 0, 230, 22 * kLine));
+    EXPECT_TRUE(inkInRows(enlarged, 23 * kLine, 24 * kLine)) << "the twelfth entry below them";
+}
+
+TEST_F(Form2Test, AnEnormousLineCostsNoOtherLine) {
+    LogWindow log;
+    logEntry(log, ("00:00       " + std::string(32767, '9') + "mt       mt/h").c_str());
+    logEntry(log, "01:00       300mt       50mt/h");
+    const QImage shown = shownImage(log);
+    EXPECT_TRUE(inkInRows(shown, kLine, 2 * kLine));
+    EXPECT_TRUE(inkInRows(shown, 3 * kLine, 4 * kLine));
+}
+
+TEST_F(Form2Test, AScreenReaderReadsTheHeadersAndEveryEntryLineWhereItIsShown) {
+    LogWindow log;
+    logEntries(log, 1, 12);
+    log.show();
+    Form2& window = *log.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Log");
+
+    std::vector<std::string> read;
+    std::vector<bool> inView;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->parent(), iface);
+        EXPECT_EQ(iface->indexOfChild(child), i);
+        read.push_back(child->text(QAccessible::Name).toStdString());
+        inView.push_back(!child->state().offscreen && !child->state().invisible);
+    }
+    std::vector<std::string> expected = {"Time", "Quantity", "Rate"};
+    for (int n = 1; n <= 12; ++n) {
+        expected.push_back(
+            QString("%1:00       %2mt       50mt/h").arg(n).arg(n * 100).toStdString());
+    }
+    EXPECT_EQ(read, expected) << "spacer lines are not read";
+    // The first entry has scrolled away under the headers; the newest is at the bottom.
+    EXPECT_FALSE(inView[3]);
+    EXPECT_TRUE(inView[4]);
+    EXPECT_TRUE(inView.back());
+    const QRect newest = iface->child(iface->childCount() - 1)->rect();
+    EXPECT_EQ(newest, QRect(window.mapToGlobal(QPoint(0, 21 * kLine)), QSize(230, kLine)));
+    EXPECT_EQ(newest.height(), kLine);
+    EXPECT_EQ(iface->child(iface->childCount() - 1)->role(), QAccessible::StaticText);
 }
 
 TEST_F(Form2Test, ShowActivatesAndHideHides) {

@@ -4,12 +4,12 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 
 #include "ladomer/windows/look.h"
+#include "log_accessible.h"
 
 namespace ladomer::windows {
 
@@ -28,6 +28,11 @@ void addHeader(QWidget* window, const char* name, const QString& caption, int le
     label->setGeometry(left / kTwipsPerPixel, 0, label->sizeHint().width(), kTextLinePx);
 }
 
+// Whole entries of two text lines to a page, at least one.
+std::size_t linesPerPage(int pageHeight) {
+    return 2 * static_cast<std::size_t>(std::max(1, pageHeight / kTextLinePx / 2));
+}
+
 }  // namespace
 
 Form2::Form2() : QWidget(nullptr) {
@@ -41,75 +46,86 @@ Form2::Form2() : QWidget(nullptr) {
     addHeader(this, "Label1", QStringLiteral("Time"), 0);
     addHeader(this, "Label2", QStringLiteral("Quantity"), 720);
     addHeader(this, "Label3", QStringLiteral("Rate"), 1800);
-    growDrawing(size());
+    installLogAccessibility();
 }
 
 Form2::~Form2() = default;
 
-void Form2::growDrawing(QSize atLeast) {
-    const QSize current =
-        drawing_.isNull() ? QSize(0, 0) : drawing_.deviceIndependentSize().toSize();
-    const QSize wanted = current.expandedTo(atLeast);
-    if (wanted == current) {
-        return;
-    }
-    const qreal ratio = devicePixelRatioF();
-    QImage grown((QSizeF(wanted) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    grown.setDevicePixelRatio(ratio);
-    grown.fill(Qt::transparent);
-    if (!drawing_.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(QPoint(0, 0), drawing_);
-    }
-    drawing_ = std::move(grown);
+void Form2::printLine(const QString& line) {
+    lines_.push_back(line);
+    notifyLineAdded(*this, lines_.size() - 1);
+    update();
 }
 
-void Form2::printLine(const QString& line) {
-    const QFontMetrics metrics(font());
-    // Lines below the window's lower edge are kept too: enlarging the window shows them.
-    growDrawing(
-        QSize(position_.x() + metrics.horizontalAdvance(line) + 1, position_.y() + kTextLinePx));
-    DrawnLine drawn{QPoint(position_.x(), position_.y() + metrics.ascent()), line, font(),
-                    palette().color(QPalette::WindowText)};
-    {
-        QPainter painter(&drawing_);
-        painter.setFont(drawn.font);
-        painter.setPen(drawn.colour);
-        painter.drawText(drawn.baseline, drawn.text);
-    }
-    lines_.push_back(std::move(drawn));
+QPoint Form2::printPosition() const {
     // One text line of the layout (195 twips) per line, whatever the font's own line spacing,
     // so entry n always starts at (2n - 1) lines under the headers' top.
-    position_ = QPoint(0, position_.y() + kTextLinePx);
-    update();
+    return {0, static_cast<int>(lines_.size()) * kTextLinePx};
+}
+
+bool Form2::linesFit() const {
+    return lines_.size() <= static_cast<std::size_t>(std::max(0, height()) / kTextLinePx);
+}
+
+std::size_t Form2::topLine() const {
+    if (linesFit()) {
+        return 0;
+    }
+    const std::size_t rows = static_cast<std::size_t>(std::max(0, height()) / kTextLinePx);
+    // Whole entries scroll away, so the first visible line is a spacer under the headers
+    // exactly as in a log that fits.
+    std::size_t first = lines_.size() - rows;
+    first += first % 2;
+    return first;
+}
+
+std::vector<std::size_t> Form2::pageStarts(int pageHeight) const {
+    if (linesFit()) {
+        return {0};
+    }
+    const std::size_t perPage = linesPerPage(pageHeight);
+    std::vector<std::size_t> starts;
+    for (std::size_t first = 0; first < lines_.size(); first += perPage) {
+        starts.push_back(first);
+    }
+    return starts;
+}
+
+void Form2::renderPage(QPainter& painter, std::size_t first, int pageHeight) {
+    const std::size_t count =
+        std::min(linesPerPage(pageHeight), lines_.size() - std::min(first, lines_.size()));
+    const int ground = std::max(height(), static_cast<int>(count) * kTextLinePx);
+    painter.fillRect(QRect(0, 0, width(), std::min(ground, std::max(height(), pageHeight))),
+                     palette().brush(backgroundRole()));
+    painter.save();
+    painter.setClipRect(QRect(0, 0, width(), pageHeight));
+    drawLines(painter, first, count);
+    painter.restore();
+    for (QLabel* header : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        header->render(&painter, header->pos(), QRegion(),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+}
+
+void Form2::drawLines(QPainter& painter, std::size_t first, std::size_t count) const {
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int ascent = QFontMetrics(font()).ascent();
+    const std::size_t end = std::min(lines_.size(), first + count);
+    for (std::size_t i = first; i < end; ++i) {
+        painter.drawText(QPoint(0, static_cast<int>(i - first) * kTextLinePx + ascent), lines_[i]);
+    }
 }
 
 void Form2::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // The screen (and every pixel grab) repaints from the image as it always has.
-    if (painter.paintEngine()->type() == QPaintEngine::Raster) {
-        painter.drawImage(QPoint(0, 0), drawing_);
-        return;
-    }
-    // Pictures and printers get the lines as text: sharp on paper, and readable as text.
     const QRect area = event->rect();
-    for (const DrawnLine& line : lines_) {
-        const QFontMetrics metrics(line.font);
-        const QRect box(line.baseline.x(), line.baseline.y() - metrics.ascent(),
-                        metrics.horizontalAdvance(line.text) + 1, metrics.height());
-        // A line outside the painted area would still be in the page's text, though unseen.
-        if (!box.intersects(area)) {
-            continue;
-        }
-        painter.setFont(line.font);
-        painter.setPen(line.colour);
-        painter.drawText(line.baseline, line.text);
-    }
-}
-
-void Form2::resizeEvent(QResizeEvent* event) {
-    growDrawing(event->size());
-    QWidget::resizeEvent(event);
+    const std::size_t top = topLine();
+    // Only the text lines that the painted area touches, however long the log.
+    const auto firstRow = static_cast<std::size_t>(std::max(0, area.top()) / kTextLinePx);
+    const auto lastRow = static_cast<std::size_t>(std::max(0, area.bottom()) / kTextLinePx);
+    painter.translate(0, static_cast<int>(firstRow) * kTextLinePx);
+    drawLines(painter, top + firstRow, lastRow - firstRow + 1);
 }
 
 void Form2::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,9 @@
 // Printing: File, "Print" prints the main window in its print look (the drop-down lists replaced
 // by plain labels, the command controls hidden, grey turned white, boxes unframed) and puts the
 // window back; File, "Print Log" prints the log window on white and gives it back its grey. Both
-// print one window as one page on the system's default printer, without a dialog, and both run
-// their steps under one printer failure policy (print_error_policy.h): no failure ends a command
-// early or reaches the rest of the program.
+// print one window on the system's default printer, without a dialog (the log on as many pages
+// as its lines take), and both run their steps under one printer failure policy
+// (print_error_policy.h): no failure ends a command early or reaches the rest of the program.
 #pragma once
 
 #include <stdexcept>
@@ -28,7 +28,8 @@ public:
     explicit PrintFailure(const std::string& what) : std::runtime_error(what) {}
 };
 
-/// Prints one window's contents, as they appear at that moment, as one page.
+/// Prints one window's contents, as they appear at that moment, as one job: one page, or for a
+/// log longer than its window, every line over as many pages as they take.
 class PrintWindowOperation {
 public:
     virtual ~PrintWindowOperation() = default;
@@ -37,10 +38,13 @@ public:
     virtual void print(QWidget& window) = 0;
 };
 
-/// The real operation: Qt Print Support to the system's default printer, no dialog. The
-/// window (a main window's client area, without frame or menu bar) is drawn as vectors at its
-/// physical size, one pixel being 1/96 inch, at the top-left of the printable area, and scaled
-/// down to fit the printable width when it is wider.
+/// The real operation: Qt Print Support to the system's default printer, no dialog, on that
+/// printer's own default paper and printable area. The window (a main window's client area,
+/// without frame or menu bar) is drawn as vectors at its physical size, one pixel being 1/96
+/// inch, at the top-left of the printable area, and scaled down to fit the printable width when
+/// it is wider. A log window whose lines run past its lower edge is printed with all of them:
+/// down the first page and on over further pages, whole entries to a page, each page under
+/// the headers.
 class DefaultPrinterOperation final : public PrintWindowOperation {
 public:
     void print(QWidget& window) override;
@@ -51,7 +55,8 @@ public:
 void PrintSheet(windows::Form1& form, core::MessageBoxes& messages, PrintWindowOperation& op);
 
 /// File, "Print Log": prints the log window (created hidden if it does not exist yet, never
-/// brought on screen) on the window background colour, then gives it back its button face.
+/// brought on screen) with every line on the window background colour, then gives it back its
+/// button face.
 void PrintLog(windows::LogWindow& log, core::MessageBoxes& messages, PrintWindowOperation& op);
 
 }  // namespace ladomer::printing

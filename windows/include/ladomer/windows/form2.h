@@ -1,14 +1,13 @@
 // The log window: a drawing surface captioned "Log" into which each entered reading is drawn
-// as a line of text at a moving print position, under three bold column headers. The lines
-// live in an off-screen image that the window repaints from, so they survive hiding, covering
-// and minimizing; beside it the window keeps each line as text, which it draws instead of the
-// image when it is rendered for paper or into a picture, so printed lines stay text. LogWindow
-// creates the window on first use and hands it to the calculation core as its log.
+// as a line of text at a moving print position, under three bold column headers. The window
+// keeps every line as text and paints from those lines, so they survive hiding, covering and
+// minimizing, and the cost of a line does not grow with the lines before it. Once the lines no
+// longer fit, the drawing scrolls by whole entries so that the newest stays in view under the
+// headers. On paper the log runs on over as many pages as it takes; a screen reader reads its
+// lines. LogWindow creates the window on first use and hands it to the calculation core as its
+// log.
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -18,6 +17,8 @@
 #include <vector>
 
 #include "ladomer/core/outside.h"
+
+class QPainter;
 
 namespace ladomer::windows {
 
@@ -34,34 +35,37 @@ public:
     /// position to the start of the next text line. Works whether the window is shown or not.
     void printLine(const QString& line);
 
-    /// The print position in pixels of the client area.
-    QPoint printPosition() const { return position_; }
+    /// The print position in pixels of the whole drawing (line n starts at y = 13 n).
+    QPoint printPosition() const;
 
-    /// The persistent drawing: the printed lines on a transparent ground (the window's
-    /// background and the headers are not part of it). It grows to hold every line. The window
-    /// paints from it on screen; rendered onto any other device (a picture, a printer) it draws
-    /// the same lines as text instead.
-    const QImage& drawing() const { return drawing_; }
+    /// Every line printed so far, in order.
+    const std::vector<QString>& lines() const { return lines_; }
+
+    /// The line drawn in the client area's first text line, under the headers: 0 while every
+    /// line fits, otherwise the first line of the fewest whole entries (two text lines each,
+    /// counted from the top) that must scroll away for the last line to fit.
+    std::size_t topLine() const;
+
+    /// True when every line fits within the client area at its current height.
+    bool linesFit() const;
+
+    /// The log on paper whose printable height is `pageHeight` pixels (1/96 inch): the first
+    /// line of each page. Every page holds whole entries, under the headers like the window.
+    std::vector<std::size_t> pageStarts(int pageHeight) const;
+
+    /// Draws the page that starts at line `first` onto `painter` at its origin, as the window
+    /// would look there: its background, the headers, and the lines from `first` on that fit
+    /// whole in `pageHeight`. The page is the window's width and at least its height.
+    void renderPage(QPainter& painter, std::size_t first, int pageHeight);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // One printed line as it was drawn into the image.
-    struct DrawnLine {
-        QPoint baseline;
-        QString text;
-        QFont font;
-        QColor colour;
-    };
+    void drawLines(QPainter& painter, std::size_t first, std::size_t count) const;
 
-    void growDrawing(QSize atLeast);
-
-    QImage drawing_;
-    std::vector<DrawnLine> lines_;
-    QPoint position_;
+    std::vector<QString> lines_;
 };
 
 /// The program's single log window, created on first use and kept until the program ends.
