@@ -1,5 +1,5 @@
 // The main window as the officer uses it: start state, the road of one reading, the groups,
-// the unit box, the locked previous reading, the tab order, "Show Log " and Exit.
+// the unit box, the locked previous reading, the tab order, the keyboard, "Show Log " and Exit.
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "ladomer/core/reading_sheet.h"
@@ -24,6 +25,26 @@ namespace {
 
 using core::Field;
 constexpr const char* kConfirm = "The Last Time Will Be Added To Log. Are You Agree?";
+
+// A key pressed or released as the platform delivers it: to the window holding the keyboard
+// focus, whichever that is by then.
+void platformKey(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+                 bool autoRepeat = false) {
+    QWindow* window = QGuiApplication::focusWindow();
+    ASSERT_NE(window, nullptr);
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QTest::simulateEvent(window, press, key, modifiers, text, autoRepeat);
+}
+
+// The three keys that press a focused command button.
+struct PressKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+};
+const PressKey kPressKeys[] = {{Qt::Key_Space, {}, "Space"},
+                               {Qt::Key_Return, {}, "Return"},
+                               {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"}};
 
 class Form1Test : public test::GuiTest {
 protected:
@@ -225,9 +246,9 @@ TEST_F(Form1Test, ListsFindExactlyTheirOwnItems) {
 TEST_F(Form1Test, MenuBarIsExactlyAsLaidOut) {
     const QList<QAction*> menus = form->menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
-    EXPECT_EQ(menus[0]->text(), "File");
+    EXPECT_EQ(menus[0]->text(), "&File") << "Alt+F opens it";
     EXPECT_EQ(menus[0]->menu()->objectName(), "mnuFile");
-    EXPECT_EQ(menus[1]->text(), "Help");
+    EXPECT_EQ(menus[1]->text(), "&Help") << "Alt+H opens it";
     EXPECT_EQ(menus[1]->menu()->objectName(), "mnuHelp");
     auto items = [](QAction* menu) {
         QStringList texts;
@@ -468,12 +489,88 @@ TEST_F(Form1Test, ShowLogWhileAnyMouseButtonIsHeld) {
     }
 }
 
-TEST_F(Form1Test, ShowLogFromTheKeyboardDoesNothing) {
+// Counts the times the watched window is hidden.
+struct HideCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(Form1Test, ShowLogWhileAKeyIsHeldOnItAutoRepeatNeverFlickers) {
     auto* showLog = c<QPushButton>("Command3");
-    showLog->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(showLog, Qt::Key_Space);
-    QTest::keyClick(showLog, Qt::Key_Return);
-    EXPECT_EQ(form->log().window(), nullptr);
+    for (const PressKey& k : kPressKeys) {
+        SCOPED_TRACE(k.name);
+        c("Check3")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c("Check3"), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), showLog) << "reached in the tab order";
+
+        platformKey(true, k.key, k.modifiers);
+        Form2* log = form->log().window();
+        ASSERT_NE(log, nullptr);
+        EXPECT_TRUE(log->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(log)) << "the log takes the keyboard focus";
+        HideCounter hides;
+        log->installEventFilter(&hides);
+        // A held key repeats as pairs of release and press, delivered to the active log window.
+        for (int i = 0; i < 5; ++i) {
+            platformKey(false, k.key, k.modifiers, true);
+            platformKey(true, k.key, k.modifiers, true);
+            EXPECT_TRUE(log->isVisible()) << "repeat " << i;
+        }
+        EXPECT_EQ(hides.count, 0);
+        platformKey(false, k.key, k.modifiers);
+        EXPECT_FALSE(log->isVisible());
+        EXPECT_EQ(hides.count, 1);
+        log->removeEventFilter(&hides);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_EQ(QApplication::focusWidget(), showLog) << "the officer can press it again";
+        EXPECT_FALSE(showLog->isDown());
+    }
+}
+
+TEST_F(Form1Test, ReturnAndEnterPressAFocusedButtonAsSpaceDoes) {
+    struct ButtonCase {
+        const char* button;
+        const char* message;
+    };
+    for (const ButtonCase& b : {ButtonCase{"Command2",
+                                           "Enter Start Time & Quantity and Press "
+                                           "'Enter next time'"},
+                                ButtonCase{"Command1", "Enter Start Time & Quantity"}}) {
+        auto* button = c<QPushButton>(b.button);
+        for (const PressKey& k : kPressKeys) {
+            SCOPED_TRACE(std::string(b.button) + " " + k.name);
+            button->setFocus(Qt::TabFocusReason);
+            platformKey(true, k.key, k.modifiers);
+            EXPECT_TRUE(button->isDown()) << "held down, not yet clicked";
+            verifyMessages();
+            expectMessage(b.message);
+            platformKey(false, k.key, k.modifiers);
+            verifyMessages();
+            EXPECT_FALSE(button->isDown());
+        }
+    }
+}
+
+TEST_F(Form1Test, AltAndTheTitlesLetterOpenEachMenu) {
+    for (const auto& [key, menuName] :
+         {std::pair{Qt::Key_F, "mnuFile"}, std::pair{Qt::Key_H, "mnuHelp"}}) {
+        auto* menu = c<QMenu>(menuName);
+        QTest::keyClick(form->windowHandle(), key, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) << menuName;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 1000)) << menuName;
+    }
+    // The first item is chosen with Return, never touching the mouse.
+    expectMessage("Enter Start Time & Quantity and Press 'Enter next time'");
+    QTest::keyClick(form->windowHandle(), Qt::Key_F, Qt::AltModifier);
+    auto* file = c<QMenu>("mnuFile");
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 1000));
+    EXPECT_EQ(file->activeAction(), c<QAction>("mnuCalculateItem"));
+    QTest::keyClick(file, Qt::Key_Return);
+    verifyMessages();
 }
 
 TEST_F(Form1Test, MenuCommandsRunTheirHandlers) {

@@ -11,6 +11,29 @@
 
 namespace ladomer::windows::detail {
 
+namespace {
+
+// The keys that press a focused command button.
+bool pressesButton(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The same key event as Space, which the button itself handles.
+QKeyEvent asSpace(const QKeyEvent* event) {
+    return {event->type(), Qt::Key_Space, event->modifiers(), QStringLiteral(" "),
+            event->isAutoRepeat()};
+}
+
+}  // namespace
+
 SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent) : QComboBox(parent) {
     setModel(items);
     // Editable through its own line edit: setEditable would build the drop-down list's window
@@ -71,8 +94,21 @@ void SheetCombo::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
+bool CommandButton::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QKeyEvent space = asSpace(key);
+            const bool handled = QPushButton::event(&space);
+            event->setAccepted(space.isAccepted());
+            return handled;
+        }
+    }
+    return QPushButton::event(event);
+}
+
 void HoldButton::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown();
+    emit heldDown();
     if (event->button() == Qt::LeftButton) {
         QPushButton::mousePressEvent(event);
     } else {
@@ -86,7 +122,40 @@ void HoldButton::mouseReleaseEvent(QMouseEvent* event) {
     } else {
         event->accept();
     }
-    emit mouseUp();
+    emit letGo();
+}
+
+void HoldButton::keyPressEvent(QKeyEvent* event) {
+    if (heldKey_ != 0) {
+        event->accept();  // auto-repeat, or another key while held
+        return;
+    }
+    if (!pressesButton(event) || event->isAutoRepeat()) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    heldKey_ = event->key();
+    setDown(true);
+    // What is shown may take the focus; the key's release must still come here, as a mouse
+    // button's does.
+    grabKeyboard();
+    emit heldDown();
+}
+
+void HoldButton::keyReleaseEvent(QKeyEvent* event) {
+    if (heldKey_ == 0) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->key() != heldKey_ || event->isAutoRepeat()) {
+        return;
+    }
+    heldKey_ = 0;
+    releaseKeyboard();
+    setDown(false);
+    emit letGo();
 }
 
 ClientArea::ClientArea(QSize size, QWidget* parent) : QWidget(parent) {

@@ -247,14 +247,16 @@ void setGroupVisible(QWidget* form, std::span<const char* const> group, bool vis
 void buildMenu(QMenuBar* bar) {
     // The menu bar stays inside the window, above the client area, on every desktop.
     bar->setNativeMenuBar(false);
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    // Alt+F and Alt+H open the two menus; the platform decides when their letters show
+    // underlined.
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     for (const auto& [name, caption] :
          {std::pair{"mnuCalculateItem", "Calculate"}, std::pair{"mnuPrintItem", "Print"},
           std::pair{"mnuPrintLogItem", "Print Log"}, std::pair{"mnuExitItem", "Exit"}}) {
         file->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
     }
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     help->addAction(QStringLiteral("About"))->setObjectName(QStringLiteral("mnuAboutItem"));
 }
@@ -288,7 +290,7 @@ QWidget* makeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* 
             w = new QCheckBox(caption, client);
             break;
         case Kind::Command:
-            w = new QPushButton(caption, client);
+            w = new detail::CommandButton(caption, client);
             break;
         case Kind::Hold:
             w = new detail::HoldButton(caption, client);
@@ -450,8 +452,8 @@ void Form1::bindEvents() {
             [this] { sheet_->setText(Field::RateUnit, "m3/h"); });
 
     auto* showLog = child<detail::HoldButton>(this, "Command3");
-    connect(showLog, &detail::HoldButton::mouseDown, this, [this] { log_.show(); });
-    connect(showLog, &detail::HoldButton::mouseUp, this, [this] { log_.hide(); });
+    connect(showLog, &detail::HoldButton::heldDown, this, [this] { log_.show(); });
+    connect(showLog, &detail::HoldButton::letGo, this, [this] { log_.hide(); });
 
     auto calculate = [this] { core::RunCalculation(*sheet_, messages_); };
     connect(child<QPushButton>(this, "Command2"), &QPushButton::clicked, this, calculate);
