@@ -1,8 +1,10 @@
 // The main window as the officer uses it: start state, the road of one reading, the groups,
-// the unit box, the locked previous reading, the tab order, the keyboard, "Show Log " and Exit.
+// the unit box, the locked previous reading, the tab order, the keyboard, long pastes,
+// "Show Log " and Exit.
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -631,6 +633,91 @@ TEST_F(Form1Test, InputsHaveNamesAndLabelsKeepTheirText) {
     QAccessibleInterface* rate = QAccessible::queryAccessibleInterface(c("Label3"));
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(rate->text(QAccessible::Name), "50");
+}
+
+// Every input with its limit: time boxes, quantities, the unit, temperature and density.
+struct LengthCase {
+    const char* input;
+    int length;
+};
+constexpr LengthCase kLengths[] = {
+    {"Combo7", 8}, {"Combo8", 8}, {"Combo9", 8}, {"Combo6", 8},  {"Text2", 32},
+    {"Text3", 32}, {"Text4", 32}, {"Combo1", 8}, {"Combo2", 16}, {"Combo3", 16},
+};
+
+QLineEdit* editOf(QWidget* input) {
+    auto* combo = qobject_cast<QComboBox*>(input);
+    return combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(input);
+}
+
+// Puts `text` on the clipboard and pastes it into `input` with Ctrl+V, replacing its text.
+void paste(QWidget* input, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    test::clearByKeyboard(input);
+    QTest::keyClick(editOf(input), Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(Form1Test, APasteOrTypingIsCutToWhatTheBoxHolds) {
+    form->sheet().setPreviousLocked(false);
+    test::click(c<QCheckBox>("Check1"));
+    test::click(c<QCheckBox>("Check3"));
+    QString megabyte;
+    for (int i = 0; megabyte.size() < (1 << 20); ++i) {
+        megabyte += QString::number(i % 10);
+    }
+    for (const LengthCase& l : kLengths) {
+        QWidget* input = c(l.input);
+        paste(input, megabyte);
+        EXPECT_EQ(editOf(input)->text(), megabyte.left(l.length)) << l.input;
+        test::typeInto(input, "5");
+        EXPECT_EQ(editOf(input)->text().size(), l.length) << l.input << " takes no more keys";
+    }
+    // The widest number the program reads back fits a quantity box whole.
+    paste(c("Text3"), "-1.23456789012345E+15");
+    EXPECT_EQ(form->sheet().text(Field::CurrentOnBoard), "-1.23456789012345E+15");
+}
+
+TEST_F(Form1Test, LongPastesGetTheMessagesOfWhatTheyHold) {
+    enterCurrent("08", "00", "200");
+    expectQuestion(kConfirm, true);
+    test::click(c<QPushButton>("Command1"));
+    verifyMessages();
+    test::click(c<QCheckBox>("Check1"));
+    struct PasteCase {
+        const char* input;
+        const char* repeated;  // repeated to a megabyte
+        const char* message;   // "" for none
+    };
+    for (const PasteCase& p : {
+             PasteCase{"Text3", "abc", "Enter Quantity"},
+             PasteCase{"Combo9", "ab", "Enter The Last Time."},
+             PasteCase{"Combo7", "x", "Enter Previous Time."},
+             PasteCase{"Combo2", "9", "xxx"},  // 9999999999999999 degrees: the factor is 0
+             PasteCase{"Combo1", "tonnes ", "Enter 'mt' or 'm3'."},
+             PasteCase{"Text3", "1", ""},
+         }) {
+        SCOPED_TRACE(p.input);
+        form->sheet().setText(Field::PreviousHour, "08");
+        form->sheet().setText(Field::CurrentHour, "10");
+        form->sheet().setText(Field::CurrentMinute, "00");
+        form->sheet().setText(Field::CurrentOnBoard, "300");
+        form->sheet().setText(Field::Unit, "mt");
+        form->sheet().setText(Field::Temperature, "25.0");
+        form->sheet().setText(Field::Density, "0.8500");
+        paste(c(p.input), QString::fromLatin1(p.repeated).repeated((1 << 20) / 4));
+        if (*p.message != '\0') {
+            expectMessage(p.message);
+        }
+        test::click(c<QPushButton>("Command2"));
+        verifyMessages();
+    }
+    EXPECT_EQ(shown(Field::Rate), "5.55555555555556E+30") << "32 ones, less 200, over 2 hours";
+
+    expectQuestion(kConfirm, true);
+    test::click(c<QPushButton>("Command1"));
+    verifyMessages();
+    EXPECT_EQ(shown(Field::PreviousOnBoard), QString(32, '1')) << "copied whole";
+    EXPECT_LT(form->log().window()->width(), 1000) << "the log entry is an ordinary line";
 }
 
 }  // namespace

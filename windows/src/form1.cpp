@@ -190,6 +190,27 @@ const InputName kInputNames[] = {
     {"Text4", "Quantity on board after completion"},
 };
 
+// The longest text each input takes, so that a stray paste is cut to it rather than laid out,
+// copied and logged at full length.
+struct InputLength {
+    const char* control;
+    int length;
+};
+// Two digits, with room for a sign, a fraction or blanks typed around them ("+07.5 ").
+constexpr int kTimeLength = 8;
+// 15 significant digits with sign, point, exponent and blanks ("-1.23456789012345E+15" is 21).
+constexpr int kQuantityLength = 32;
+// "mt" or "m3", with room for a slip such as "mt " or "tonnes".
+constexpr int kUnitLength = 8;
+// A reading with more decimals than the list, such as "-12.125" or "0.85125", or "1.5E+01".
+constexpr int kReadingLength = 16;
+const InputLength kInputLengths[] = {
+    {"Combo7", kTimeLength},    {"Combo8", kTimeLength},    {"Combo9", kTimeLength},
+    {"Combo6", kTimeLength},    {"Text2", kQuantityLength}, {"Text3", kQuantityLength},
+    {"Text4", kQuantityLength}, {"Combo1", kUnitLength},    {"Combo2", kReadingLength},
+    {"Combo3", kReadingLength},
+};
+
 // Extra words for the result labels; their visible text stays their accessible name.
 const InputName kResultDescriptions[] = {
     {"Label3", "Rate"},
@@ -391,6 +412,14 @@ void Form1::build() {
 
     for (const InputName& n : kInputNames) {
         child(this, n.control)->setAccessibleName(QString::fromLatin1(n.name));
+    }
+    for (const InputLength& l : kInputLengths) {
+        QWidget* w = child(this, l.control);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            edit = combo->lineEdit();
+        }
+        edit->setMaxLength(l.length);
     }
     for (const InputName& n : kResultDescriptions) {
         child(this, n.control)->setAccessibleDescription(QString::fromLatin1(n.name));
