@@ -1,6 +1,7 @@
 // The main window as the officer uses it: start state, the road of one reading, the groups,
-// the unit box, the locked previous reading, the tab order, the keyboard, long pastes,
-// "Show Log " and Exit.
+// the unit box, the locked previous reading, the tab order, the keyboard, long pastes, what a
+// screen reader hears, "Show Log " and Exit.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -619,20 +620,73 @@ TEST_F(Form1Test, ClosingTheMainWindowEndsTheProgramEvenWithTheLogOpen) {
     EXPECT_FALSE(form->log().window()->isVisible());
 }
 
-TEST_F(Form1Test, InputsHaveNamesAndLabelsKeepTheirText) {
-    for (const char* input : {"Combo1", "Combo7", "Combo8", "Text2", "Combo9", "Combo6", "Text3",
-                              "Combo2", "Combo3", "Text4"}) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c(input));
+TEST_F(Form1Test, InputsKeepTheirNamesWhateverTheyHold) {
+    form->sheet().setPreviousLocked(false);
+    test::click(c<QCheckBox>("Check1"));
+    test::click(c<QCheckBox>("Check3"));
+    struct NameCase {
+        const char* input;
+        const char* name;
+        const char* value;  // picked from the list, or typed where the box has none
+    };
+    for (const NameCase& n : {
+             NameCase{"Combo1", "Unit", "m3"},
+             NameCase{"Combo7", "Previous time, hours", "08"},
+             NameCase{"Combo8", "Previous time, minutes", "30"},
+             NameCase{"Text2", "Previous quantity on board", "200"},
+             NameCase{"Combo9", "Time, hours", "10"},
+             NameCase{"Combo6", "Time, minutes", "45"},
+             NameCase{"Text3", "Quantity on board", "300"},
+             NameCase{"Combo2", "Temperature, degrees C", "25.0"},
+             NameCase{"Combo3", "Density at 15 degrees C", "0.8500"},
+             NameCase{"Text4", "Quantity on board after completion", "900"},
+         }) {
+        QWidget* input = c(n.input);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(input);
         ASSERT_NE(a, nullptr);
-        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << input;
+        EXPECT_EQ(a->text(QAccessible::Name), n.name) << n.input << " before";
+        if (auto* combo = qobject_cast<QComboBox*>(input)) {
+            ASSERT_TRUE(test::pickItem(combo, n.value)) << n.input;
+            EXPECT_EQ(a->text(QAccessible::Name), n.name) << n.input << " picked";
+            EXPECT_EQ(a->text(QAccessible::Value), n.value) << n.input;
+            EXPECT_EQ(a->role(), QAccessible::ComboBox) << n.input;
+            test::clearByKeyboard(input);
+            test::typeInto(input, "7");
+            EXPECT_EQ(a->text(QAccessible::Value), "7") << n.input;
+        } else {
+            test::typeInto(input, n.value);
+            EXPECT_EQ(a->text(QAccessible::Value), n.value) << n.input;
+        }
+        EXPECT_EQ(a->text(QAccessible::Name), n.name) << n.input << " typed";
     }
+    // The combo box still shows its parts: the list and the text.
+    QAccessibleInterface* unit = QAccessible::queryAccessibleInterface(c("Combo1"));
+    ASSERT_EQ(unit->childCount(), 2);
+    const QObject* list = c<QComboBox>("Combo1")->view();
+    const QObject* text = c<QComboBox>("Combo1")->lineEdit();
+    EXPECT_EQ(unit->child(0)->object(), list);
+    EXPECT_EQ(unit->child(1)->object(), text);
+    EXPECT_EQ(unit->indexOfChild(unit->child(1)), 1);
+    EXPECT_TRUE(unit->state().editable);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(c("Combo7"))->state().editable);
+    form->sheet().setPreviousLocked(true);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(c("Combo7"))->state().readOnly);
+}
+
+TEST_F(Form1Test, LabelsSayTheirTextAndTheDegreeSignSaysDegrees) {
     form->sheet().setText(Field::Rate, "50");
     for (QLabel* label : form->findChildren<QLabel*>()) {
-        EXPECT_TRUE(label->accessibleName().isEmpty()) << label->objectName().toStdString();
+        if (label->objectName() != "Label18") {
+            EXPECT_TRUE(label->accessibleName().isEmpty()) << label->objectName().toStdString();
+        }
     }
     QAccessibleInterface* rate = QAccessible::queryAccessibleInterface(c("Label3"));
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(rate->text(QAccessible::Name), "50");
+    QAccessibleInterface* degree = QAccessible::queryAccessibleInterface(c("Label18"));
+    ASSERT_NE(degree, nullptr);
+    EXPECT_EQ(degree->text(QAccessible::Name), "degrees");
+    EXPECT_EQ(labelText("Label18"), "o") << "drawn as before";
 }
 
 // Every input with its limit: time boxes, quantities, the unit, temperature and density.

@@ -421,6 +421,8 @@ void Form1::build() {
         }
         edit->setMaxLength(l.length);
     }
+    // The small raised "o" is the degree sign of "Temp. o C".
+    child(this, "Label18")->setAccessibleName(QStringLiteral("degrees"));
     for (const InputName& n : kResultDescriptions) {
         child(this, n.control)->setAccessibleDescription(QString::fromLatin1(n.name));
     }
