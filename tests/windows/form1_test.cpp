@@ -1,8 +1,11 @@
 // The main window as the officer uses it: start state, the road of one reading, the groups,
-// the unit box, the locked previous reading, the tab order, "Show Log " and Exit.
+// the unit box, the locked previous reading, the tab order, the keyboard, long pastes, what a
+// screen reader hears, "Show Log " and Exit.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "ladomer/core/reading_sheet.h"
@@ -24,6 +28,26 @@ namespace {
 
 using core::Field;
 constexpr const char* kConfirm = "The Last Time Will Be Added To Log. Are You Agree?";
+
+// A key pressed or released as the platform delivers it: to the window holding the keyboard
+// focus, whichever that is by then.
+void platformKey(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+                 bool autoRepeat = false) {
+    QWindow* window = QGuiApplication::focusWindow();
+    ASSERT_NE(window, nullptr);
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QTest::simulateEvent(window, press, key, modifiers, text, autoRepeat);
+}
+
+// The three keys that press a focused command button.
+struct PressKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+};
+const PressKey kPressKeys[] = {{Qt::Key_Space, {}, "Space"},
+                               {Qt::Key_Return, {}, "Return"},
+                               {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"}};
 
 class Form1Test : public test::GuiTest {
 protected:
@@ -225,9 +249,9 @@ TEST_F(Form1Test, ListsFindExactlyTheirOwnItems) {
 TEST_F(Form1Test, MenuBarIsExactlyAsLaidOut) {
     const QList<QAction*> menus = form->menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
-    EXPECT_EQ(menus[0]->text(), "File");
+    EXPECT_EQ(menus[0]->text(), "&File") << "Alt+F opens it";
     EXPECT_EQ(menus[0]->menu()->objectName(), "mnuFile");
-    EXPECT_EQ(menus[1]->text(), "Help");
+    EXPECT_EQ(menus[1]->text(), "&Help") << "Alt+H opens it";
     EXPECT_EQ(menus[1]->menu()->objectName(), "mnuHelp");
     auto items = [](QAction* menu) {
         QStringList texts;
@@ -468,12 +492,88 @@ TEST_F(Form1Test, ShowLogWhileAnyMouseButtonIsHeld) {
     }
 }
 
-TEST_F(Form1Test, ShowLogFromTheKeyboardDoesNothing) {
+// Counts the times the watched window is hidden.
+struct HideCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(Form1Test, ShowLogWhileAKeyIsHeldOnItAutoRepeatNeverFlickers) {
     auto* showLog = c<QPushButton>("Command3");
-    showLog->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(showLog, Qt::Key_Space);
-    QTest::keyClick(showLog, Qt::Key_Return);
-    EXPECT_EQ(form->log().window(), nullptr);
+    for (const PressKey& k : kPressKeys) {
+        SCOPED_TRACE(k.name);
+        c("Check3")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c("Check3"), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), showLog) << "reached in the tab order";
+
+        platformKey(true, k.key, k.modifiers);
+        Form2* log = form->log().window();
+        ASSERT_NE(log, nullptr);
+        EXPECT_TRUE(log->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(log)) << "the log takes the keyboard focus";
+        HideCounter hides;
+        log->installEventFilter(&hides);
+        // A held key repeats as pairs of release and press, delivered to the active log window.
+        for (int i = 0; i < 5; ++i) {
+            platformKey(false, k.key, k.modifiers, true);
+            platformKey(true, k.key, k.modifiers, true);
+            EXPECT_TRUE(log->isVisible()) << "repeat " << i;
+        }
+        EXPECT_EQ(hides.count, 0);
+        platformKey(false, k.key, k.modifiers);
+        EXPECT_FALSE(log->isVisible());
+        EXPECT_EQ(hides.count, 1);
+        log->removeEventFilter(&hides);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_EQ(QApplication::focusWidget(), showLog) << "the officer can press it again";
+        EXPECT_FALSE(showLog->isDown());
+    }
+}
+
+TEST_F(Form1Test, ReturnAndEnterPressAFocusedButtonAsSpaceDoes) {
+    struct ButtonCase {
+        const char* button;
+        const char* message;
+    };
+    for (const ButtonCase& b : {ButtonCase{"Command2",
+                                           "Enter Start Time & Quantity and Press "
+                                           "'Enter next time'"},
+                                ButtonCase{"Command1", "Enter Start Time & Quantity"}}) {
+        auto* button = c<QPushButton>(b.button);
+        for (const PressKey& k : kPressKeys) {
+            SCOPED_TRACE(std::string(b.button) + " " + k.name);
+            button->setFocus(Qt::TabFocusReason);
+            platformKey(true, k.key, k.modifiers);
+            EXPECT_TRUE(button->isDown()) << "held down, not yet clicked";
+            verifyMessages();
+            expectMessage(b.message);
+            platformKey(false, k.key, k.modifiers);
+            verifyMessages();
+            EXPECT_FALSE(button->isDown());
+        }
+    }
+}
+
+TEST_F(Form1Test, AltAndTheTitlesLetterOpenEachMenu) {
+    for (const auto& [key, menuName] :
+         {std::pair{Qt::Key_F, "mnuFile"}, std::pair{Qt::Key_H, "mnuHelp"}}) {
+        auto* menu = c<QMenu>(menuName);
+        QTest::keyClick(form->windowHandle(), key, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) << menuName;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 1000)) << menuName;
+    }
+    // The first item is chosen with Return, never touching the mouse.
+    expectMessage("Enter Start Time & Quantity and Press 'Enter next time'");
+    QTest::keyClick(form->windowHandle(), Qt::Key_F, Qt::AltModifier);
+    auto* file = c<QMenu>("mnuFile");
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 1000));
+    EXPECT_EQ(file->activeAction(), c<QAction>("mnuCalculateItem"));
+    QTest::keyClick(file, Qt::Key_Return);
+    verifyMessages();
 }
 
 TEST_F(Form1Test, MenuCommandsRunTheirHandlers) {
@@ -520,20 +620,158 @@ TEST_F(Form1Test, ClosingTheMainWindowEndsTheProgramEvenWithTheLogOpen) {
     EXPECT_FALSE(form->log().window()->isVisible());
 }
 
-TEST_F(Form1Test, InputsHaveNamesAndLabelsKeepTheirText) {
-    for (const char* input : {"Combo1", "Combo7", "Combo8", "Text2", "Combo9", "Combo6", "Text3",
-                              "Combo2", "Combo3", "Text4"}) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c(input));
+TEST_F(Form1Test, InputsKeepTheirNamesWhateverTheyHold) {
+    form->sheet().setPreviousLocked(false);
+    test::click(c<QCheckBox>("Check1"));
+    test::click(c<QCheckBox>("Check3"));
+    struct NameCase {
+        const char* input;
+        const char* name;
+        const char* value;  // picked from the list, or typed where the box has none
+    };
+    for (const NameCase& n : {
+             NameCase{"Combo1", "Unit", "m3"},
+             NameCase{"Combo7", "Previous time, hours", "08"},
+             NameCase{"Combo8", "Previous time, minutes", "30"},
+             NameCase{"Text2", "Previous quantity on board", "200"},
+             NameCase{"Combo9", "Time, hours", "10"},
+             NameCase{"Combo6", "Time, minutes", "45"},
+             NameCase{"Text3", "Quantity on board", "300"},
+             NameCase{"Combo2", "Temperature, degrees C", "25.0"},
+             NameCase{"Combo3", "Density at 15 degrees C", "0.8500"},
+             NameCase{"Text4", "Quantity on board after completion", "900"},
+         }) {
+        QWidget* input = c(n.input);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(input);
         ASSERT_NE(a, nullptr);
-        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << input;
+        EXPECT_EQ(a->text(QAccessible::Name), n.name) << n.input << " before";
+        if (auto* combo = qobject_cast<QComboBox*>(input)) {
+            ASSERT_TRUE(test::pickItem(combo, n.value)) << n.input;
+            EXPECT_EQ(a->text(QAccessible::Name), n.name) << n.input << " picked";
+            EXPECT_EQ(a->text(QAccessible::Value), n.value) << n.input;
+            EXPECT_EQ(a->role(), QAccessible::ComboBox) << n.input;
+            test::clearByKeyboard(input);
+            test::typeInto(input, "7");
+            EXPECT_EQ(a->text(QAccessible::Value), "7") << n.input;
+        } else {
+            test::typeInto(input, n.value);
+            EXPECT_EQ(a->text(QAccessible::Value), n.value) << n.input;
+        }
+        EXPECT_EQ(a->text(QAccessible::Name), n.name) << n.input << " typed";
     }
+    // The combo box still shows its parts: the list and the text.
+    QAccessibleInterface* unit = QAccessible::queryAccessibleInterface(c("Combo1"));
+    ASSERT_EQ(unit->childCount(), 2);
+    const QObject* list = c<QComboBox>("Combo1")->view();
+    const QObject* text = c<QComboBox>("Combo1")->lineEdit();
+    EXPECT_EQ(unit->child(0)->object(), list);
+    EXPECT_EQ(unit->child(1)->object(), text);
+    EXPECT_EQ(unit->indexOfChild(unit->child(1)), 1);
+    EXPECT_TRUE(unit->state().editable);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(c("Combo7"))->state().editable);
+    form->sheet().setPreviousLocked(true);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(c("Combo7"))->state().readOnly);
+}
+
+TEST_F(Form1Test, LabelsSayTheirTextAndTheDegreeSignSaysDegrees) {
     form->sheet().setText(Field::Rate, "50");
     for (QLabel* label : form->findChildren<QLabel*>()) {
-        EXPECT_TRUE(label->accessibleName().isEmpty()) << label->objectName().toStdString();
+        if (label->objectName() != "Label18") {
+            EXPECT_TRUE(label->accessibleName().isEmpty()) << label->objectName().toStdString();
+        }
     }
     QAccessibleInterface* rate = QAccessible::queryAccessibleInterface(c("Label3"));
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(rate->text(QAccessible::Name), "50");
+    QAccessibleInterface* degree = QAccessible::queryAccessibleInterface(c("Label18"));
+    ASSERT_NE(degree, nullptr);
+    EXPECT_EQ(degree->text(QAccessible::Name), "degrees");
+    EXPECT_EQ(labelText("Label18"), "o") << "drawn as before";
+}
+
+// Every input with its limit: time boxes, quantities, the unit, temperature and density.
+struct LengthCase {
+    const char* input;
+    int length;
+};
+constexpr LengthCase kLengths[] = {
+    {"Combo7", 8}, {"Combo8", 8}, {"Combo9", 8}, {"Combo6", 8},  {"Text2", 32},
+    {"Text3", 32}, {"Text4", 32}, {"Combo1", 8}, {"Combo2", 16}, {"Combo3", 16},
+};
+
+QLineEdit* editOf(QWidget* input) {
+    auto* combo = qobject_cast<QComboBox*>(input);
+    return combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(input);
+}
+
+// Puts `text` on the clipboard and pastes it into `input` with Ctrl+V, replacing its text.
+void paste(QWidget* input, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    test::clearByKeyboard(input);
+    QTest::keyClick(editOf(input), Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(Form1Test, APasteOrTypingIsCutToWhatTheBoxHolds) {
+    form->sheet().setPreviousLocked(false);
+    test::click(c<QCheckBox>("Check1"));
+    test::click(c<QCheckBox>("Check3"));
+    QString megabyte;
+    for (int i = 0; megabyte.size() < (1 << 20); ++i) {
+        megabyte += QString::number(i % 10);
+    }
+    for (const LengthCase& l : kLengths) {
+        QWidget* input = c(l.input);
+        paste(input, megabyte);
+        EXPECT_EQ(editOf(input)->text(), megabyte.left(l.length)) << l.input;
+        test::typeInto(input, "5");
+        EXPECT_EQ(editOf(input)->text().size(), l.length) << l.input << " takes no more keys";
+    }
+    // The widest number the program reads back fits a quantity box whole.
+    paste(c("Text3"), "-1.23456789012345E+15");
+    EXPECT_EQ(form->sheet().text(Field::CurrentOnBoard), "-1.23456789012345E+15");
+}
+
+TEST_F(Form1Test, LongPastesGetTheMessagesOfWhatTheyHold) {
+    enterCurrent("08", "00", "200");
+    expectQuestion(kConfirm, true);
+    test::click(c<QPushButton>("Command1"));
+    verifyMessages();
+    test::click(c<QCheckBox>("Check1"));
+    struct PasteCase {
+        const char* input;
+        const char* repeated;  // repeated to a megabyte
+        const char* message;   // "" for none
+    };
+    for (const PasteCase& p : {
+             PasteCase{"Text3", "abc", "Enter Quantity"},
+             PasteCase{"Combo9", "ab", "Enter The Last Time."},
+             PasteCase{"Combo7", "x", "Enter Previous Time."},
+             PasteCase{"Combo2", "9", "xxx"},  // 9999999999999999 degrees: the factor is 0
+             PasteCase{"Combo1", "tonnes ", "Enter 'mt' or 'm3'."},
+             PasteCase{"Text3", "1", ""},
+         }) {
+        SCOPED_TRACE(p.input);
+        form->sheet().setText(Field::PreviousHour, "08");
+        form->sheet().setText(Field::CurrentHour, "10");
+        form->sheet().setText(Field::CurrentMinute, "00");
+        form->sheet().setText(Field::CurrentOnBoard, "300");
+        form->sheet().setText(Field::Unit, "mt");
+        form->sheet().setText(Field::Temperature, "25.0");
+        form->sheet().setText(Field::Density, "0.8500");
+        paste(c(p.input), QString::fromLatin1(p.repeated).repeated((1 << 20) / 4));
+        if (*p.message != '\0') {
+            expectMessage(p.message);
+        }
+        test::click(c<QPushButton>("Command2"));
+        verifyMessages();
+    }
+    EXPECT_EQ(shown(Field::Rate), "5.55555555555556E+30") << "32 ones, less 200, over 2 hours";
+
+    expectQuestion(kConfirm, true);
+    test::click(c<QPushButton>("Command1"));
+    verifyMessages();
+    EXPECT_EQ(shown(Field::PreviousOnBoard), QString(32, '1')) << "copied whole";
+    EXPECT_LT(form->log().window()->width(), 1000) << "the log entry is an ordinary line";
 }
 
 }  // namespace

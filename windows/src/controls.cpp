@@ -1,5 +1,8 @@
 #include "controls.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +14,118 @@
 
 namespace ladomer::windows::detail {
 
-SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent) : QComboBox(parent) {
+namespace {
+
+// Qt names an editable combo box on Unix after its text, so a screen reader announced "08" or
+// "mt" where it should say what the box holds. This one keeps its accessible name as its name
+// and reports the text as its value; its parts are the list and the text, as in Qt's own.
+class SheetComboAccessible final : public QAccessibleWidget {
+public:
+    explicit SheetComboAccessible(SheetCombo* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return combo()->currentText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !combo()->locked();
+        s.readOnly = combo()->locked();
+        return s;
+    }
+
+    int childCount() const override { return 2; }
+
+    QAccessibleInterface* child(int index) const override {
+        switch (index) {
+            case 0:
+                return QAccessible::queryAccessibleInterface(combo()->view());
+            case 1:
+                return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+            default:
+                return nullptr;
+        }
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr) {
+            return -1;
+        }
+        if (child->object() == combo()->lineEdit()) {
+            return 1;
+        }
+        return child->object() == combo()->view() ? 0 : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QLineEdit* edit = combo()->lineEdit();
+        return edit->rect().contains(edit->mapFromGlobal(QPoint(x, y))) ? child(1) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString& name) override {
+        if (name != showMenuAction() && name != pressAction()) {
+            return;
+        }
+        if (combo()->view()->isVisible()) {
+            combo()->hidePopup();
+        } else {
+            combo()->showPopup();
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    SheetCombo* combo() const { return static_cast<SheetCombo*>(widget()); }
+};
+
+// The keys that press a focused command button.
+bool pressesButton(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The same key event as Space, which the button itself handles.
+QKeyEvent asSpace(const QKeyEvent* event) {
+    return {event->type(), Qt::Key_Space, event->modifiers(), QStringLiteral(" "),
+            event->isAutoRepeat()};
+}
+
+QAccessibleInterface* sheetComboAccessible(const QString&, QObject* object) {
+    if (auto* combo = qobject_cast<SheetCombo*>(object)) {
+        return new SheetComboAccessible(combo);
+    }
+    return nullptr;
+}
+
+// Installs the factory once, before the first combo box is built: Qt may ask for a combo
+// box's interface while it is being built and would keep its own from then on.
+QWidget* withSheetComboAccessible(QWidget* parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&sheetComboAccessible);
+        return true;
+    }();
+    (void)installed;
+    return parent;
+}
+
+}  // namespace
+
+SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
+    : QComboBox(withSheetComboAccessible(parent)) {
     setModel(items);
     // Editable through its own line edit: setEditable would build the drop-down list's window
     // at once, for every combo box of the window; Qt builds it when the list is first opened.
@@ -71,8 +185,21 @@ void SheetCombo::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
+bool CommandButton::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QKeyEvent space = asSpace(key);
+            const bool handled = QPushButton::event(&space);
+            event->setAccepted(space.isAccepted());
+            return handled;
+        }
+    }
+    return QPushButton::event(event);
+}
+
 void HoldButton::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown();
+    emit heldDown();
     if (event->button() == Qt::LeftButton) {
         QPushButton::mousePressEvent(event);
     } else {
@@ -86,7 +213,40 @@ void HoldButton::mouseReleaseEvent(QMouseEvent* event) {
     } else {
         event->accept();
     }
-    emit mouseUp();
+    emit letGo();
+}
+
+void HoldButton::keyPressEvent(QKeyEvent* event) {
+    if (heldKey_ != 0) {
+        event->accept();  // auto-repeat, or another key while held
+        return;
+    }
+    if (!pressesButton(event) || event->isAutoRepeat()) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    heldKey_ = event->key();
+    setDown(true);
+    // What is shown may take the focus; the key's release must still come here, as a mouse
+    // button's does.
+    grabKeyboard();
+    emit heldDown();
+}
+
+void HoldButton::keyReleaseEvent(QKeyEvent* event) {
+    if (heldKey_ == 0) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->key() != heldKey_ || event->isAutoRepeat()) {
+        return;
+    }
+    heldKey_ = 0;
+    releaseKeyboard();
+    setDown(false);
+    emit letGo();
 }
 
 ClientArea::ClientArea(QSize size, QWidget* parent) : QWidget(parent) {

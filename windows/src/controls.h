@@ -1,7 +1,7 @@
 // The control kinds of the main window that Qt lacks as they are: the combo box that can be
-// locked against the user, the button that reports every mouse press and release, the client
-// area with its etched separator rules, and the layout that keeps every control at its place
-// while auto-size labels follow their captions.
+// locked against the user, the command button that Return presses, the button that reports
+// being held down and let go, the client area with its etched separator rules, and the layout
+// that keeps every control at its place while auto-size labels follow their captions.
 #pragma once
 
 #include <QComboBox>
@@ -39,20 +39,37 @@ private:
     bool locked_ = false;
 };
 
-/// A command button that reports each mouse press and release, whatever the mouse button.
-/// Keyboard activation reports nothing.
+/// A command button that Return and keypad Enter work as Space does: pressing one holds the
+/// button down, releasing it clicks.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+/// A command button that reports when it is held down and let go: by any mouse button, or by
+/// Space, Return or keypad Enter while it has the focus. Held keys keep reporting to it even
+/// when another window takes the focus meanwhile; the keys' auto-repeat reports nothing.
 class HoldButton final : public QPushButton {
     Q_OBJECT
 public:
     HoldButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
 signals:
-    void mouseDown();
-    void mouseUp();
+    void heldDown();
+    void letGo();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    int heldKey_ = 0;  // the key holding the button down, 0 for none
 };
 
 /// The main window's client area: controls at fixed places and two etched separator rules.

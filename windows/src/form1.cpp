@@ -190,6 +190,27 @@ const InputName kInputNames[] = {
     {"Text4", "Quantity on board after completion"},
 };
 
+// The longest text each input takes, so that a stray paste is cut to it rather than laid out,
+// copied and logged at full length.
+struct InputLength {
+    const char* control;
+    int length;
+};
+// Two digits, with room for a sign, a fraction or blanks typed around them ("+07.5 ").
+constexpr int kTimeLength = 8;
+// 15 significant digits with sign, point, exponent and blanks ("-1.23456789012345E+15" is 21).
+constexpr int kQuantityLength = 32;
+// "mt" or "m3", with room for a slip such as "mt " or "tonnes".
+constexpr int kUnitLength = 8;
+// A reading with more decimals than the list, such as "-12.125" or "0.85125", or "1.5E+01".
+constexpr int kReadingLength = 16;
+const InputLength kInputLengths[] = {
+    {"Combo7", kTimeLength},    {"Combo8", kTimeLength},    {"Combo9", kTimeLength},
+    {"Combo6", kTimeLength},    {"Text2", kQuantityLength}, {"Text3", kQuantityLength},
+    {"Text4", kQuantityLength}, {"Combo1", kUnitLength},    {"Combo2", kReadingLength},
+    {"Combo3", kReadingLength},
+};
+
 // Extra words for the result labels; their visible text stays their accessible name.
 const InputName kResultDescriptions[] = {
     {"Label3", "Rate"},
@@ -247,14 +268,16 @@ void setGroupVisible(QWidget* form, std::span<const char* const> group, bool vis
 void buildMenu(QMenuBar* bar) {
     // The menu bar stays inside the window, above the client area, on every desktop.
     bar->setNativeMenuBar(false);
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    // Alt+F and Alt+H open the two menus; the platform decides when their letters show
+    // underlined.
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     for (const auto& [name, caption] :
          {std::pair{"mnuCalculateItem", "Calculate"}, std::pair{"mnuPrintItem", "Print"},
           std::pair{"mnuPrintLogItem", "Print Log"}, std::pair{"mnuExitItem", "Exit"}}) {
         file->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
     }
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     help->addAction(QStringLiteral("About"))->setObjectName(QStringLiteral("mnuAboutItem"));
 }
@@ -288,7 +311,7 @@ QWidget* makeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* 
             w = new QCheckBox(caption, client);
             break;
         case Kind::Command:
-            w = new QPushButton(caption, client);
+            w = new detail::CommandButton(caption, client);
             break;
         case Kind::Hold:
             w = new detail::HoldButton(caption, client);
@@ -390,6 +413,16 @@ void Form1::build() {
     for (const InputName& n : kInputNames) {
         child(this, n.control)->setAccessibleName(QString::fromLatin1(n.name));
     }
+    for (const InputLength& l : kInputLengths) {
+        QWidget* w = child(this, l.control);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            edit = combo->lineEdit();
+        }
+        edit->setMaxLength(l.length);
+    }
+    // The small raised "o" is the degree sign of "Temp. o C".
+    child(this, "Label18")->setAccessibleName(QStringLiteral("degrees"));
     for (const InputName& n : kResultDescriptions) {
         child(this, n.control)->setAccessibleDescription(QString::fromLatin1(n.name));
     }
@@ -450,8 +483,8 @@ void Form1::bindEvents() {
             [this] { sheet_->setText(Field::RateUnit, "m3/h"); });
 
     auto* showLog = child<detail::HoldButton>(this, "Command3");
-    connect(showLog, &detail::HoldButton::mouseDown, this, [this] { log_.show(); });
-    connect(showLog, &detail::HoldButton::mouseUp, this, [this] { log_.hide(); });
+    connect(showLog, &detail::HoldButton::heldDown, this, [this] { log_.show(); });
+    connect(showLog, &detail::HoldButton::letGo, this, [this] { log_.hide(); });
 
     auto calculate = [this] { core::RunCalculation(*sheet_, messages_); };
     connect(child<QPushButton>(this, "Command2"), &QPushButton::clicked, this, calculate);
