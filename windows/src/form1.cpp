@@ -18,6 +18,7 @@
 #include "controls.h"
 #include "ladomer/core/commands.h"
 #include "ladomer/windows/look.h"
+#include "ladomer/windows/placement.h"
 #include "lists.h"
 #include "widget_sheet.h"
 
@@ -434,6 +435,7 @@ void Form1::build() {
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(4485 / kTwipsPerPixel, 3300 / kTwipsPerPixel - menuHeight, clientSize.width(),
                 clientSize.height() + menuHeight);
+    keepOnScreen(this);
 }
 
 void Form1::bindEvents() {
