@@ -435,7 +435,7 @@ void Form1::build() {
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(4485 / kTwipsPerPixel, 3300 / kTwipsPerPixel - menuHeight, clientSize.width(),
                 clientSize.height() + menuHeight);
-    keepOnScreen(this);
+    keepOnScreen(this, LaidOut::ClientArea);
 }
 
 void Form1::bindEvents() {

@@ -28,7 +28,7 @@ bool ask(QWidget* parent, std::string_view text, std::string_view title, bool ye
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    keepOnScreen(&box);
+    keepOnScreen(&box, LaidOut::Frame);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -23,20 +23,22 @@ QMargins frameMarginsOf(const QWidget* w) {
 // Watches one window until it has been placed on the screen.
 class ScreenKeeper final : public QObject {
 public:
-    explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) {}
+    ScreenKeeper(QWidget* window, LaidOut laidOut)
+        : QObject(window), window_(window), byFrame_(laidOut == LaidOut::Frame) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Show && !shown_) {
             shown_ = true;
-            framed_ = !frameMarginsOf(window_).isNull();
+            laidOut_ = byFrame_ ? window_->frameGeometry() : window_->geometry();
+            const bool framed = !frameMarginsOf(window_).isNull();
             place();
-            if (!framed_ && window_->windowHandle() != nullptr) {
+            if (!framed && window_->windowHandle() != nullptr) {
                 window_->windowHandle()->installEventFilter(this);
             }
         } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose) {
             // Some window managers add the frame only as they put the window on the screen.
+            window_->windowHandle()->removeEventFilter(this);
             if (!frameMarginsOf(window_).isNull()) {
-                window_->windowHandle()->removeEventFilter(this);
                 place();
             }
         }
@@ -55,7 +57,8 @@ private:
                 }
             }
         }
-        const QRect frame = window_->geometry().marginsAdded(margins);
+        const QRect frame = byFrame_ ? QRect(laidOut_.topLeft(), window_->size().grownBy(margins))
+                                     : laidOut_.marginsAdded(margins);
         QScreen* screen = QGuiApplication::screenAt(frame.center());
         if (screen == nullptr) {
             screen = QGuiApplication::screenAt(frame.topLeft());
@@ -67,16 +70,15 @@ private:
             return;
         }
         const QPoint corner = placeOnArea(frame, screen->availableGeometry());
-        if (corner != frame.topLeft()) {
-            // Placed by its client area, which stands inside the frame by the margins.
-            window_->setGeometry(
-                QRect(corner + QPoint(margins.left(), margins.top()), window_->size()));
+        if (corner != window_->frameGeometry().topLeft()) {
+            window_->move(corner);
         }
     }
 
     QPointer<QWidget> window_;
+    const bool byFrame_;
+    QRect laidOut_;  // where the window was placed before it was first shown
     bool shown_ = false;
-    bool framed_ = false;
 };
 
 }  // namespace
@@ -90,8 +92,8 @@ QPoint placeOnArea(const QRect& frame, const QRect& area) {
     return corner;
 }
 
-void keepOnScreen(QWidget* window) {
-    window->installEventFilter(new ScreenKeeper(window));
+void keepOnScreen(QWidget* window, LaidOut laidOut) {
+    window->installEventFilter(new ScreenKeeper(window, laidOut));
 }
 
 }  // namespace ladomer::windows

@@ -16,10 +16,15 @@ namespace ladomer::windows {
 /// larger than the area keeps its top-left corner on it, so that the title bar can be reached.
 QPoint placeOnArea(const QRect& frame, const QRect& area);
 
+/// What a window's laid-out place gives: the top-left corner of its client area (set with
+/// setGeometry) or of its frame (set with move).
+enum class LaidOut { ClientArea, Frame };
+
 /// From now on, when the top-level `window` is first shown, it moves onto the available area
-/// of the screen it is placed on (`placeOnArea`); a window that fits stays exactly where it
-/// is. Where the window frame's size is known only once the window is on the screen, the
-/// window is checked once more then. Later moves, by the user or the program, are left alone.
-void keepOnScreen(QWidget* window);
+/// of the screen it is placed on (`placeOnArea`); a window that fits stays exactly at its
+/// laid-out place. Where the window frame's size is known only once the window is on the
+/// screen, the window is placed once more then. Later moves, by the user or the program, are
+/// left alone.
+void keepOnScreen(QWidget* window, LaidOut laidOut);
 
 }  // namespace ladomer::windows
