@@ -1,6 +1,8 @@
 # The one way a test is registered:
 #   ladomer_add_test(NAME <exe> SOURCES <files...> LIBS <targets...>
 #                    [PROPERTIES <ctest properties...>] [WHOLE_BINARY])
+# A test executable may be run once more under other settings, its tests named <exe>@<suffix>:
+#   ladomer_add_test_run(NAME <exe> SUFFIX <suffix> ENVIRONMENT <VAR=value>)
 # Each test executable links the libraries it tests and GoogleTest. Natively every test case
 # becomes one CTest test (so ctest -j runs them side by side); under a cross-compiling emulator,
 # or with WHOLE_BINARY, the whole executable is one CTest test.
@@ -34,6 +36,7 @@ function(ladomer_add_test)
     else()
         target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main GTest::gmock)
     endif()
+    set_property(TARGET ${T_NAME} PROPERTY LADOMER_WHOLE_BINARY ${T_WHOLE_BINARY})
     if(CMAKE_CROSSCOMPILING OR T_WHOLE_BINARY)
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
         if(T_PROPERTIES)
@@ -46,5 +49,17 @@ function(ladomer_add_test)
         endif()
         gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}." DISCOVERY_MODE PRE_TEST
                              DISCOVERY_TIMEOUT 60 ${extra})
+    endif()
+endfunction()
+
+function(ladomer_add_test_run)
+    cmake_parse_arguments(T "" "NAME;SUFFIX;ENVIRONMENT" "" ${ARGN})
+    get_property(whole TARGET ${T_NAME} PROPERTY LADOMER_WHOLE_BINARY)
+    if(CMAKE_CROSSCOMPILING OR whole)
+        add_test(NAME ${T_NAME}@${T_SUFFIX} COMMAND ${T_NAME})
+        set_tests_properties(${T_NAME}@${T_SUFFIX} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+    else()
+        gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}@${T_SUFFIX}." DISCOVERY_MODE PRE_TEST
+                             DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
     endif()
 endfunction()

@@ -7,6 +7,7 @@
 
 #include "ladomer/about/about_texts.h"
 #include "ladomer/windows/look.h"
+#include "ladomer/windows/placement.h"
 
 namespace ladomer::about {
 namespace {
@@ -65,6 +66,7 @@ FrmAbout1::FrmAbout1(QWidget* owner, core::MessageBoxes& messages, SysInfoSystem
     setFixedSize(Px(6300), Px(4440));
     setFont(windows::defaultFont());  // the font the layout is measured in, as in the main window
     move(Px(4470), Px(3000));
+    windows::keepOnScreen(this, windows::LaidOut::Frame);
 
     // Created in tab order: OK first, so that it has the focus when the box opens.
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -124,12 +124,16 @@ TEST_F(Form1Test, StartsWithTheLaidOutControlsAndTheInitialSheet) {
          }) {
         QWidget* w = c(e.name);
         ASSERT_NE(w, nullptr);
-        if (qobject_cast<QAbstractButton*>(w) != nullptr &&
-            qobject_cast<QPushButton*>(w) == nullptr) {
-            // Option buttons and check boxes may grow to the right to show their whole caption.
+        const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
+        if (combo || (qobject_cast<QAbstractButton*>(w) != nullptr &&
+                      qobject_cast<QPushButton*>(w) == nullptr)) {
+            // Option buttons, check boxes and combo boxes may grow to the right to show their
+            // whole caption or widest item.
             EXPECT_EQ(w->pos(), e.place.topLeft()) << e.name;
             EXPECT_EQ(w->height(), e.place.height()) << e.name;
-            EXPECT_GE(w->width(), std::max(e.place.width(), w->sizeHint().width())) << e.name;
+            EXPECT_GE(w->width(),
+                      combo ? e.place.width() : std::max(e.place.width(), w->sizeHint().width()))
+                << e.name;
         } else {
             EXPECT_EQ(w->geometry(), e.place) << e.name;
         }

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
 
     /// Shows `text` exactly; the list's current item follows when `text` is one of its items.
     void setText(const QString& text);
+
+    /// Widens the box to the right, never past `rightLimit` (a left edge in its parent), until
+    /// each of `texts` shows whole from its first character. The box never narrows.
+    void widenToShow(const QStringList& texts, int rightLimit);
 
     void showPopup() override;
 

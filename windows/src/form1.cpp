@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,11 +12,13 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 
 #include "controls.h"
 #include "ladomer/core/commands.h"
 #include "ladomer/windows/look.h"
+#include "ladomer/windows/placement.h"
 #include "lists.h"
 #include "widget_sheet.h"
 
@@ -342,6 +345,23 @@ QWidget* makeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* 
     return w;
 }
 
+// The left edge of the next control to the right of `box` on its row (the print labels,
+// which lie over the boxes, aside), less a small gap: as far as the box may widen.
+int roomToTheRight(const ControlSpec& box) {
+    constexpr int kGap = 2;
+    const QRect place = pixels(box.twips);
+    int limit = std::numeric_limits<int>::max();
+    for (const ControlSpec& s : kControls) {
+        const QRect other = pixels(s.twips);
+        if (&s == &box || (s.flags & kPrintLabel) != 0U || other.left() <= place.left() ||
+            other.bottom() < place.top() || other.top() > place.bottom()) {
+            continue;
+        }
+        limit = std::min(limit, other.left() - kGap);
+    }
+    return limit;
+}
+
 detail::SheetControls sheetControls(const QWidget* form) {
     detail::SheetControls controls;
     for (const FieldBinding& b : kFieldControls) {
@@ -407,7 +427,12 @@ void Form1::build() {
             }
             items = model;
         }
-        makeControl(s, client, items);
+        QWidget* w = makeControl(s, client, items);
+        // A box too narrow in this font for its list's widest item widens into free space.
+        if (auto* combo = qobject_cast<SheetCombo*>(w)) {
+            combo->widenToShow(detail::textsToShow(items, QFontMetricsF(combo->font())),
+                               roomToTheRight(s));
+        }
     }
 
     for (const InputName& n : kInputNames) {
@@ -443,6 +468,7 @@ void Form1::build() {
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(4485 / kTwipsPerPixel, 3300 / kTwipsPerPixel - menuHeight, clientSize.width(),
                 clientSize.height() + menuHeight);
+    keepOnScreen(this, LaidOut::ClientArea);
 }
 
 void Form1::bindEvents() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ladomer/windows/look.h"
+#include "ladomer/windows/placement.h"
 #include "log_accessible.h"
 
 namespace ladomer::windows {
@@ -43,6 +44,7 @@ Form2::Form2() : QWidget(nullptr) {
     // Closing the log never ends the program; the main window decides that.
     setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(twipsRect(10860, 3015, 3450, 4425));
+    keepOnScreen(this, LaidOut::ClientArea);
     addHeader(this, "Label1", QStringLiteral("Time"), 0);
     addHeader(this, "Label2", QStringLiteral("Quantity"), 720);
     addHeader(this, "Label3", QStringLiteral("Rate"), 1800);

@@ -1,8 +1,11 @@
 #include "lists.h"
 
 #include <QAbstractListModel>
+#include <QFontMetricsF>
 #include <QStringListModel>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace ladomer::windows::detail {
 
@@ -49,6 +52,29 @@ public:
             return {};
         }
         return {index(row)};
+    }
+
+    // The item pattern written with `digit` in every place: "-dd.d" for the temperatures.
+    QString pattern(QChar digit) const {
+        const int last = format_.first + format_.count - 1;
+        int scale = 1;
+        for (int i = 0; i < format_.decimals; ++i) {
+            scale *= 10;
+        }
+        int wholeDigits = 1;
+        for (int w = std::max(std::abs(format_.first), std::abs(last)) / scale; w >= 10; w /= 10) {
+            ++wholeDigits;
+        }
+        wholeDigits = std::max(wholeDigits, format_.wholeDigits);
+        QString text;
+        if (format_.first < 0) {
+            text += u'-';
+        }
+        text += QString(wholeDigits, digit);
+        if (format_.decimals > 0) {
+            text += u'.' + QString(format_.decimals, digit);
+        }
+        return text;
     }
 
 private:
@@ -136,6 +162,24 @@ QAbstractItemModel* newTemperatureList(QObject* parent) {
 
 QAbstractItemModel* newDensityList(QObject* parent) {
     return new NumberList({7000, 3750, 4, 1}, parent);
+}
+
+QStringList textsToShow(const QAbstractItemModel* list, const QFontMetricsF& metrics) {
+    if (const auto* numbers = dynamic_cast<const NumberList*>(list)) {
+        QChar widest = u'0';
+        for (QChar digit = u'1'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
+            if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) {
+                widest = digit;
+            }
+        }
+        return {numbers->pattern(widest)};
+    }
+    QStringList texts;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString item = list->index(row, 0).data().toString();
+        texts << item << item.toUpper();
+    }
+    return texts;
 }
 
 }  // namespace ladomer::windows::detail

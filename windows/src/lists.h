@@ -3,7 +3,10 @@
 // it is asked for, and a text is found by reading it back.
 #pragma once
 
+#include <QStringList>
+
 class QAbstractItemModel;
+class QFontMetricsF;
 class QObject;
 
 namespace ladomer::windows::detail {
@@ -18,5 +21,10 @@ QAbstractItemModel* newUnitList(QObject* parent);
 QAbstractItemModel* newTemperatureList(QObject* parent);
 /// "0.7000" to "1.0749" in ten-thousandths: 3750 items.
 QAbstractItemModel* newDensityList(QObject* parent);
+
+/// The texts that a box showing `list` in the font of `metrics` must have room for: a text at
+/// least as wide as any number item (its digits all the widest digit), or every item of the
+/// unit list together with its typed capitals ("MT").
+QStringList textsToShow(const QAbstractItemModel* list, const QFontMetricsF& metrics);
 
 }  // namespace ladomer::windows::detail

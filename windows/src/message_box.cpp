@@ -4,6 +4,8 @@
 #include <QString>
 #include <utility>
 
+#include "ladomer/windows/placement.h"
+
 namespace ladomer::windows {
 
 namespace {
@@ -26,6 +28,7 @@ bool ask(QWidget* parent, std::string_view text, std::string_view title, bool ye
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    keepOnScreen(&box, LaidOut::Frame);
     return box.exec() == QMessageBox::Yes;
 }
 

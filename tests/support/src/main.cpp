@@ -1,8 +1,42 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+namespace {
+
+// LADOMER_TEST_SCREEN=<width>x<height>[@<scale>] gives the offscreen platform one screen of
+// that many pixels, run at that scale factor: the small screens that windows must fit on.
+bool setUpTestScreen(QTemporaryFile& config) {
+    const QString wanted = qEnvironmentVariable("LADOMER_TEST_SCREEN");
+    if (wanted.isEmpty()) {
+        return true;
+    }
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral(R"(^(\d+)x(\d+)(?:@([0-9.]+))?$)")).match(wanted);
+    if (!m.hasMatch() || !config.open()) {
+        return false;
+    }
+    config.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, )"
+                                R"("width": %1, "height": %2, "logicalDpi": 96, "dpr": 1}]})")
+                     .arg(m.captured(1), m.captured(2))
+                     .toUtf8());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    if (!m.captured(3).isEmpty()) {
+        qputenv("QT_SCALE_FACTOR", m.captured(3).toLatin1());
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    QTemporaryFile screenConfig;
+    if (!setUpTestScreen(screenConfig)) {
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

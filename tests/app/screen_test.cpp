@@ -1,0 +1,132 @@
+// The windows on the screen: each opens at its laid-out place where that fits the screen's
+// available area, and is moved onto the area where it would not fit. Run on a 1366 x 768
+// screen at scale 1, 1.5 and 2 (LADOMER_TEST_SCREEN).
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "ladomer/app/program.h"
+#include "ladomer/test_support/gui_test.h"
+#include "ladomer/windows/form1.h"
+#include "ladomer/windows/placement.h"
+
+namespace ladomer::app {
+namespace {
+
+QRect available(const QWidget& window) {
+    return window.screen()->availableGeometry();
+}
+
+// The window's frame as laid out: the client area at `client`, the frame the platform gave it.
+QRect laidOutFrame(const QWidget& window, QRect client) {
+    const QRect frame = window.frameGeometry();
+    const QRect now = window.geometry();
+    return client.adjusted(frame.left() - now.left(), frame.top() - now.top(),
+                           frame.right() - now.right(), frame.bottom() - now.bottom());
+}
+
+// On a screen of this size (in device-independent pixels) every window fits where laid out.
+bool roomyScreen(const QWidget& window) {
+    return available(window).width() >= 1024 && available(window).height() >= 600;
+}
+
+void expectOnScreen(const QWidget& window, const QRect& laidOut, const char* name) {
+    const QRect area = available(window);
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << name << " at " << frame.x() << ", " << frame.y() << " " << frame.width() << " x "
+        << frame.height() << " on " << area.width() << " x " << area.height();
+    // Moved the least onto the area, at its laid-out place where that fits.
+    EXPECT_EQ(frame.topLeft(), windows::placeOnArea(laidOut, area)) << name;
+    EXPECT_EQ(frame.size(), laidOut.size()) << name;
+    if (roomyScreen(window)) {
+        EXPECT_EQ(frame, laidOut) << name;
+    }
+}
+
+class ScreenTest : public test::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        program = std::make_unique<Program>();
+        program->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    }
+    void TearDown() override {
+        program.reset();
+        GuiTest::TearDown();
+    }
+    windows::Form1& form() { return program->mainWindow(); }
+
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(ScreenTest, MainWindowOpensOnTheScreen) {
+    // The client area is laid out at 299, 220, the menu bar above it.
+    const int menu = form().menuBar()->height();
+    expectOnScreen(form(), laidOutFrame(form(), QRect(299, 220 - menu, 418, 276 + menu)),
+                   "main window");
+    if (roomyScreen(form())) {
+        EXPECT_EQ(form().centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(299, 220));
+    }
+}
+
+TEST_F(ScreenTest, LogOpensOnTheScreenWhileShowLogIsHeld) {
+    auto* showLog = test::control<QPushButton>(form(), "Command3");
+    QTest::mousePress(showLog, Qt::LeftButton, {}, showLog->rect().center());
+    QWidget* log = form().log().window();
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(log));
+    expectOnScreen(*log, laidOutFrame(*log, QRect(724, 201, 230, 295)), "log");
+    QTest::mouseRelease(showLog, Qt::LeftButton, {}, showLog->rect().center());
+    EXPECT_FALSE(log->isVisible());
+}
+
+TEST_F(ScreenTest, AboutBoxOpensOnTheScreen) {
+    ASSERT_TRUE(test::chooseMenuItem(form(), "mnuHelp", "mnuAboutItem"));
+    QWidget* about = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&about] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == "frmAbout1" && w->isVisible()) {
+                    about = w;
+                }
+            }
+            return about != nullptr;
+        },
+        3000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    // Its frame is laid out at 298, 200.
+    expectOnScreen(*about, QRect(QPoint(298, 200), about->frameGeometry().size()), "About box");
+}
+
+TEST_F(ScreenTest, MessageBoxOpensOnTheScreenOverAWindowHalfOffIt) {
+    // The officer has dragged the main window half off the screen's lower right corner.
+    const QRect area = available(form());
+    form().move(area.right() - form().frameGeometry().width() / 2,
+                area.bottom() - form().frameGeometry().height() / 2);
+    QTest::qWait(50);
+    windows::setMessageAnswerer({});
+    QRect boxFrame;
+    QTimer::singleShot(0, [&boxFrame] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        (void)QTest::qWaitForWindowExposed(box);
+        boxFrame = box->frameGeometry();
+        box->accept();
+    });
+    form().messages().showOk("Enter Current Time", "Ladomer");
+    ASSERT_FALSE(boxFrame.isNull()) << "no message box came";
+    EXPECT_TRUE(area.contains(boxFrame)) << "box at " << boxFrame.x() << ", " << boxFrame.y() << " "
+                                         << boxFrame.width() << " x " << boxFrame.height();
+}
+
+}  // namespace
+}  // namespace ladomer::app
