@@ -73,6 +73,11 @@ void DefaultPrinterOperation::print(QWidget& window) {
         throw PrintFailure("There is no default printer");
     }
     QPrinter printer(info);
+    PrintWindowOn(printer, window);
+    requireAcceptedByScheduler();
+}
+
+void PrintWindowOn(QPrinter& printer, QWidget& window) {
     // A picture replays its fonts by point size at the resolution of the device it is played on:
     // at the windows' own resolution one device pixel is one window pixel. The page stays vector.
     printer.setResolution(static_cast<int>(kWindowDpi));
@@ -98,7 +103,6 @@ void DefaultPrinterOperation::print(QWidget& window) {
     if (!painter.end()) {
         throw PrintFailure("The printer did not take the page");
     }
-    requireAcceptedByScheduler();
 }
 
 }  // namespace ladomer::printing

@@ -80,7 +80,7 @@ TEST(PrintLog, BeforeAnyEntryPrintsTheThreeHeadingsOnWhiteWithoutShowingTheWindo
     LogWindow log;
     ASSERT_EQ(log.window(), nullptr);
     RecordedBoxes boxes;
-    DefaultPrinterOperation printer;
+    testing::PagePrinter printer;
 
     PrintLog(log, boxes, printer);
 
@@ -115,7 +115,7 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     ShowCounter counter;
     window.installEventFilter(&counter);
     RecordedBoxes boxes;
-    DefaultPrinterOperation printer;
+    testing::PagePrinter printer;
 
     PrintLog(log, boxes, printer);
 
@@ -154,7 +154,7 @@ TEST(PrintLog, OfALogLongerThanTheWindowThePaperHoldsOnlyTheLinesWithinIt) {
     }
     enterReadings(log, entries);
     RecordedBoxes boxes;
-    DefaultPrinterOperation printer;
+    testing::PagePrinter printer;
 
     PrintLog(log, boxes, printer);
 
@@ -174,8 +174,8 @@ TEST(PrintLog, PrinterFailuresFollowThePrinterPolicyAndLeaveTheLogAsItWas) {
     const QImage lines = log.window()->drawing();
 
     {
-        SCOPED_TRACE("scheduler stopped");
-        testing::SchedulerAway stopped;
+        SCOPED_TRACE("no printer");
+        testing::NoPrinter noPrinter;
         RecordedBoxes boxes;
         DefaultPrinterOperation printer;
         PrintLog(log, boxes, printer);

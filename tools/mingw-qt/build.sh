@@ -101,7 +101,7 @@ fetch_source() {
 
 configure() {
     # Debian's source has no wintab headers: no tablet events. The library sources Qt carries
-    # are used in place of anything else found on the machine.
+    # are used in place of anything else found on the machine. JPEG for the About box's picture.
     cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -110,12 +110,13 @@ configure() {
         -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_printsupport=ON -DFEATURE_testlib=ON \
         -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no \
         -DFEATURE_opengl=OFF -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF \
-        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_tabletevent=OFF -DFEATURE_zstd=OFF \
+        -DFEATURE_gif=OFF -DFEATURE_tabletevent=OFF -DFEATURE_zstd=OFF \
         -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_pkg_config=OFF \
         -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF \
         -DFEATURE_harfbuzz=ON -DFEATURE_system_harfbuzz=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_png=ON \
-        -DFEATURE_system_png=OFF -DFEATURE_system_doubleconversion=OFF
+        -DFEATURE_system_png=OFF -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=OFF \
+        -DFEATURE_system_doubleconversion=OFF
 }
 
 install_stripped() {
