@@ -21,6 +21,8 @@ file(COPY ${liberation}/LiberationSans-Regular.ttf ${liberation}/LiberationSans-
 
 # wine hands a Windows program no QT_* variable of its own environment, but a WINEQT_* one
 # under its name without WINE. QtTest writes to the debugger unless told to use standard error.
+# wine's print spooler takes its printers from CUPS: pointed at a scheduler that does not
+# exist, it has none, and the tests never reach the machine's printers.
 set(LADOMER_WINE_ENVIRONMENT
     WINEPREFIX=${LADOMER_WINE_PREFIX}
     WINEARCH=win64
@@ -28,7 +30,9 @@ set(LADOMER_WINE_ENVIRONMENT
     WINEDLLOVERRIDES=mscoree,mshtml=
     WINEQT_QPA_PLATFORM=offscreen
     WINEQT_QPA_FONTDIR=Z:${CMAKE_BINARY_DIR}/wine-fonts
-    WINEQT_FORCE_STDERR_LOGGING=1)
+    WINEQT_FORCE_STDERR_LOGGING=1
+    CUPS_SERVER=${CMAKE_BINARY_DIR}/no-print-scheduler.sock
+    CUPS_SERVERROOT=${CMAKE_BINARY_DIR}/no-print-scheduler)
 
 function(ladomer_wine_test test)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${LADOMER_WINE_ENVIRONMENT})
