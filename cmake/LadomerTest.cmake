@@ -5,9 +5,13 @@
 #   ladomer_add_test_run(NAME <exe> SUFFIX <suffix> ENVIRONMENT <VAR=value>)
 # Each test executable links the libraries it tests and GoogleTest. Natively every test case
 # becomes one CTest test (so ctest -j runs them side by side); under a cross-compiling emulator,
-# or with WHOLE_BINARY, the whole executable is one CTest test.
+# or with WHOLE_BINARY, the whole executable is one CTest test. Windows tests cross-built on
+# Linux run under wine (cmake/LadomerWine.cmake).
 include_guard(GLOBAL)
 include(GoogleTest)
+if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    include(LadomerWine)
+endif()
 
 if(NOT TARGET GTest::gtest_main)
     find_package(GTest QUIET)
@@ -41,6 +45,9 @@ function(ladomer_add_test)
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
         if(T_PROPERTIES)
             set_tests_properties(${T_NAME} PROPERTIES ${T_PROPERTIES})
+        endif()
+        if(COMMAND ladomer_wine_test)
+            ladomer_wine_test(${T_NAME})
         endif()
     else()
         set(extra)

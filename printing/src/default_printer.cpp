@@ -83,12 +83,6 @@ void DefaultPrinterOperation::print(QWidget& window) {
         throw PrintFailure("There is no default printer");
     }
     QPrinter printer(info);
-    // A picture replays its fonts by point size at the resolution of the device it is played on:
-    // at the windows' own resolution one device pixel is one window pixel. The page stays vector.
-    printer.setResolution(static_cast<int>(kWindowDpi));
-    if (!printer.isValid()) {
-        throw PrintFailure("The default printer can't be opened");
-    }
     // QPrinter keeps the paper it was made with (the locale's) when it takes on a printer: the
     // page is the printer's own default paper, inside the printer's own printable area.
     if (const QPageSize paper = info.defaultPageSize(); paper.isValid()) {
@@ -97,6 +91,18 @@ void DefaultPrinterOperation::print(QWidget& window) {
     printer.setFullPage(false);
     const QPageLayout layout = printer.pageLayout();
     printer.setPageMargins(layout.minimumMargins(), layout.units());
+    PrintWindowOn(printer, window);
+    requireAcceptedByScheduler();
+}
+
+void PrintWindowOn(QPrinter& printer, QWidget& window) {
+    // A picture replays its fonts by point size at the resolution of the device it is played on:
+    // at the windows' own resolution one device pixel is one window pixel. The page stays vector.
+    printer.setResolution(static_cast<int>(kWindowDpi));
+    if (!printer.isValid()) {
+        throw PrintFailure("The default printer can't be opened");
+    }
+    printer.setFullPage(false);
     printer.setDocName(window.windowTitle());
 
     QWidget& source = contents(window);
@@ -128,7 +134,6 @@ void DefaultPrinterOperation::print(QWidget& window) {
     if (!painter.end()) {
         throw PrintFailure("The printer did not take the page");
     }
-    requireAcceptedByScheduler();
 }
 
 }  // namespace ladomer::printing

@@ -11,7 +11,13 @@
 #include "ladomer/test_support/gui_test.h"
 #include "ladomer/windows/form1.h"
 #include "ladomer/windows/message_box.h"
-#ifndef _WIN32
+#ifdef _WIN32
+#include <filesystem>
+
+#include "ladomer/about/sys_info.h"
+#include "probe_report.h"
+#include "windows_probe.h"
+#else
 #include "posix_probe.h"
 #endif
 
@@ -239,6 +245,103 @@ TEST_F(SysInfoButton, WithoutToolShowsTheMessageAndStaysOpen) {
     verifyMessages();
     ASSERT_NE(host.box(), nullptr);
     EXPECT_TRUE(host.box()->isVisible());
+}
+#else
+// The real registry value the program reads first ("PATH" of the MSINFO key under
+// HKEY_LOCAL_MACHINE) set for a test; the value or key as it was is put back after.
+class MsinfoPath {
+public:
+    explicit MsinfoPath(const std::string& path) {
+        EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kMsinfoKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key_, &disposition_),
+                  ERROR_SUCCESS);
+        DWORD size = sizeof before_;
+        hadValue_ = RegQueryValueExA(key_, kMsinfoPathValue, nullptr, &type_, before_, &size) ==
+                    ERROR_SUCCESS;
+        beforeSize_ = size;
+        EXPECT_EQ(RegSetValueExA(key_, kMsinfoPathValue, 0, REG_SZ,
+                                 reinterpret_cast<const BYTE*>(path.c_str()),
+                                 static_cast<DWORD>(path.size() + 1)),
+                  ERROR_SUCCESS);
+    }
+    ~MsinfoPath() {
+        if (hadValue_) {
+            RegSetValueExA(key_, kMsinfoPathValue, 0, type_, before_, beforeSize_);
+        } else {
+            RegDeleteValueA(key_, kMsinfoPathValue);
+        }
+        RegCloseKey(key_);
+        if (disposition_ == REG_CREATED_NEW_KEY) {
+            RegDeleteKeyA(HKEY_LOCAL_MACHINE, kMsinfoKey);
+        }
+    }
+    MsinfoPath(const MsinfoPath&) = delete;
+    MsinfoPath& operator=(const MsinfoPath&) = delete;
+
+private:
+    HKEY key_ = nullptr;
+    DWORD disposition_ = 0;
+    bool hadValue_ = false;
+    DWORD type_ = 0;
+    BYTE before_[1024] = {};
+    DWORD beforeSize_ = 0;
+};
+
+// System Info in the running program: Help, About, then the button, on the real registry.
+class SysInfoInTheProgram : public test::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
+        SetEnvironmentVariableA("LADOMER_PROBE_REPORT", report.string().c_str());
+        ASSERT_TRUE(test::showAndWait(form));
+        ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
+        box = OpenBox();
+        ASSERT_NE(box, nullptr);
+        // The box's window is active a moment before the application has made it its active
+        // window, the one keys go to.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == box; }));
+    }
+    void TearDown() override {
+        GuiTest::TearDown();
+        std::error_code ignored;
+        // The probe may still be closing its report.
+        for (int i = 0; i < 50 && std::filesystem::remove_all(scratch, ignored) ==
+                                      static_cast<std::uintmax_t>(-1);
+             ++i) {
+            QTest::qWait(100);
+        }
+    }
+
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() /
+        ("ladomer sysinfo " + std::to_string(GetCurrentProcessId()));
+    const std::filesystem::path report = scratch / "report.txt";
+    app::Program program;
+    windows::Form1& form = program.mainWindow();
+    QWidget* box = nullptr;
+};
+
+TEST_F(SysInfoInTheProgram, StartsTheToolAtTheRegisteredPath) {
+    const std::filesystem::path tool = scratch / "msinfo32 tool.exe";
+    ASSERT_TRUE(CopyFileA(testing::ProbeProgram().string().c_str(), tool.string().c_str(), FALSE));
+    const MsinfoPath registered(tool.string());
+    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cmdSysInfo")), Qt::LeftButton);
+    EXPECT_EQ(testing::AwaitReport(report), "0\n\"" + tool.string() + "\"\nend\n");
+    EXPECT_EQ(OpenBox(), box);
+}
+
+TEST_F(SysInfoInTheProgram, ARegisteredPathThatNamesNoFileShowsTheMessage) {
+    const MsinfoPath registered((scratch / "missing.exe").string());
+    expectMessage(kUnavailable);
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    // An access key clicks its button animated, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !shownMessages().empty(); }))
+        << "Alt+S presses System Info";
+    verifyMessages();
+    EXPECT_EQ(OpenBox(), box);
+    EXPECT_TRUE(box->isVisible());
 }
 #endif
 

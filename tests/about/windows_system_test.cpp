@@ -14,6 +14,7 @@
 #include "probe_report.h"
 #include "recording_messages.h"
 #include "stored_value_cases.h"
+#include "windows_probe.h"
 
 namespace ladomer::about {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::kKeyValBefore;
 using testing::Outcome;
+using testing::ProbeProgram;
 using testing::RecordingMessages;
 using testing::StoredValueCase;
 
@@ -131,12 +133,6 @@ public:
 private:
     MovedRegistry registry_;
 };
-
-fs::path ProbeProgram() {
-    char self[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
-    return fs::path(std::string(self, n)).parent_path() / "about_start_probe.exe";
-}
 
 class SysInfoOnWindows : public ::testing::Test {
 protected:

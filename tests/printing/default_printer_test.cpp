@@ -1,5 +1,6 @@
 // The real print operation against the tests' private scheduler and its PDF printer (A4, printable
-// area from 18 pt left and 36 pt top), reading back what landed on paper.
+// area from 18 pt left and 36 pt top), reading back what landed on paper; on Windows its page
+// on a PDF printer of the same page, and the real operation on a system without printers.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,10 +15,12 @@
 namespace ladomer::printing {
 namespace {
 
+#ifndef _WIN32
 using testing::DefaultDestination;
+#endif
 using ::testing::HasSubstr;
+using testing::NoPrinter;
 using testing::PrivatePrinter;
-using testing::SchedulerAway;
 
 // A window of one colour, easy to find on the page, with one line of text.
 std::unique_ptr<QWidget> probeWindow(int width, int height, const QString& text) {
@@ -60,7 +63,7 @@ TEST(DefaultPrinterOperation, PrintsAHiddenWindowAsTextAtItsSizeAtTheTopLeftOfTh
     const auto window = probeWindow(400, 200, "Probe 12.5 mt/h");
     ASSERT_FALSE(window->isVisible());
 
-    DefaultPrinterOperation().print(*window);
+    testing::PagePrinter().print(*window);
 
     const auto jobs = printer.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
@@ -70,6 +73,7 @@ TEST(DefaultPrinterOperation, PrintsAHiddenWindowAsTextAtItsSizeAtTheTopLeftOfTh
     expectNear(blueArea(testing::pageImage(jobs[0], 72)), QRect(18, 36, 300, 150));
 }
 
+#ifndef _WIN32
 TEST(DefaultPrinterOperation, UsesTheDefaultPrintersOwnPaperAndPrintableArea) {
     struct Case {
         const char* printer;
@@ -94,12 +98,13 @@ TEST(DefaultPrinterOperation, UsesTheDefaultPrintersOwnPaperAndPrintableArea) {
                    QRect(c.printableTopLeft, QSize(300, 150)));
     }
 }
+#endif
 
 TEST(DefaultPrinterOperation, ScalesAWindowWiderThanThePrintableAreaDownToItsWidth) {
     PrivatePrinter printer;
     const auto window = probeWindow(1200, 300, "Wide");
 
-    DefaultPrinterOperation().print(*window);
+    testing::PagePrinter().print(*window);
 
     const auto jobs = printer.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
@@ -114,7 +119,7 @@ TEST(DefaultPrinterOperation, PrintsAMainWindowsClientAreaWithoutItsMenuBar) {
     main.setCentralWidget(probeWindow(400, 200, "Client area").release());
     main.resize(400, 230);
 
-    DefaultPrinterOperation().print(main);
+    testing::PagePrinter().print(main);
     const QSize client = main.centralWidget()->size();
 
     const auto jobs = printer.newJobs();
@@ -133,12 +138,13 @@ TEST(DefaultPrinterOperation, FailsWithoutPrintingWhenThereIsNoPrinterToTakeTheJ
         std::function<std::shared_ptr<void>()> arrange;
     };
     const Case cases[] = {
-        {"scheduler stopped", "no default printer",
-         [] { return std::make_shared<SchedulerAway>(); }},
+        {"no printer", "no default printer", [] { return std::make_shared<NoPrinter>(); }},
+#ifndef _WIN32
         {"no default destination", "no default printer",
          [] { return std::make_shared<DefaultDestination>("ladomer-missing"); }},
         {"destination refuses jobs", "refused",
          [] { return std::make_shared<DefaultDestination>("ladomer-refusing"); }},
+#endif
     };
     PrivatePrinter printer;
     const auto window = probeWindow(100, 50, "Nothing");
@@ -154,9 +160,11 @@ TEST(DefaultPrinterOperation, FailsWithoutPrintingWhenThereIsNoPrinterToTakeTheJ
     }
     EXPECT_TRUE(printer.newJobs().empty());
 
+#ifndef _WIN32
     // Afterwards the same operation prints again.
     DefaultPrinterOperation().print(*window);
     EXPECT_EQ(printer.newJobs().size(), 1U);
+#endif
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ladomer/printing/printing.h"
@@ -81,7 +82,7 @@ TEST(PrintLog, BeforeAnyEntryPrintsTheThreeHeadingsOnWhiteWithoutShowingTheWindo
     LogWindow log;
     ASSERT_EQ(log.window(), nullptr);
     RecordedBoxes boxes;
-    DefaultPrinterOperation printer;
+    testing::PagePrinter printer;
 
     PrintLog(log, boxes, printer);
 
@@ -116,7 +117,7 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     ShowCounter counter;
     window.installEventFilter(&counter);
     RecordedBoxes boxes;
-    DefaultPrinterOperation printer;
+    testing::PagePrinter printer;
 
     PrintLog(log, boxes, printer);
 
@@ -171,12 +172,20 @@ TEST(PrintLog, OfALogLongerThanTheWindowEveryEntryGoesOnDownThePageAndOverFurthe
     testing::PrivatePrinter paper;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.printer) + ", " + std::to_string(c.entries) + " entries");
+#ifdef _WIN32
+        // The Windows tests have one page printer, with the A4 page of the default one here.
+        if (std::string_view(c.printer) != "ladomer-pdf") {
+            continue;
+        }
+        testing::PagePrinter printer;
+#else
         const testing::DefaultDestination destination(c.printer);
+        DefaultPrinterOperation printer;
+#endif
         LogWindow log;
         const QStringList entries = numberedEntries(c.entries);
         enterReadings(log, entries);
         RecordedBoxes boxes;
-        DefaultPrinterOperation printer;
 
         PrintLog(log, boxes, printer);
 
@@ -209,8 +218,8 @@ TEST(PrintLog, PrinterFailuresFollowThePrinterPolicyAndLeaveTheLogAsItWas) {
     const std::vector<QString> lines = log.window()->lines();
 
     {
-        SCOPED_TRACE("scheduler stopped");
-        testing::SchedulerAway stopped;
+        SCOPED_TRACE("no printer");
+        testing::NoPrinter noPrinter;
         RecordedBoxes boxes;
         DefaultPrinterOperation printer;
         PrintLog(log, boxes, printer);

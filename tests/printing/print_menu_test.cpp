@@ -21,6 +21,8 @@ protected:
     windows::Form1& form = program.mainWindow();
 };
 
+#ifndef _WIN32
+// The Windows tests' system has no printer: there, only the case without one.
 TEST_F(PrintMenuTest, PrintAndPrintLogEachPrintOnePage) {
     testing::PrivatePrinter paper;
     ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuPrintItem"));
@@ -33,12 +35,13 @@ TEST_F(PrintMenuTest, PrintAndPrintLogEachPrintOnePage) {
     ASSERT_NE(form.log().window(), nullptr);
     EXPECT_FALSE(form.log().window()->isVisible());
 }
+#endif
 
 TEST_F(PrintMenuTest, WithoutAPrinterEachCommandShowsCheckPrinterTwice) {
     testing::PrivatePrinter paper;
     for (const char* item : {"mnuPrintItem", "mnuPrintLogItem"}) {
         SCOPED_TRACE(item);
-        const testing::SchedulerAway stopped;
+        const testing::NoPrinter noPrinter;
         expectMessage("Check printer", "Priter Error");
         expectMessage("Check printer", "Priter Error");
         ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", item));

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "ladomer/printing/printing.h"
@@ -244,7 +246,7 @@ TEST(PrintSheet, ThePageHoldsTheSheetsCaptionsAndValuesOnWhiteAndNoneOfTheComman
         fillSheet(form, c.convert, c.timeToGo);
         const Looks before = looksOf(form);
         RecordedBoxes boxes;
-        DefaultPrinterOperation printer;
+        testing::PagePrinter printer;
 
         PrintSheet(form, boxes, printer);
 
@@ -280,7 +282,7 @@ TEST(PrintSheet, TheOptionButtonsStandOnWhiteOnPaper) {
     testing::PrivatePrinter paper;
     Form1 form;
     RecordedBoxes boxes;
-    DefaultPrinterOperation printer;
+    testing::PagePrinter printer;
 
     PrintSheet(form, boxes, printer);
 
@@ -315,7 +317,7 @@ TEST(PrintSheet, PrinterFailuresAreRetriedOnceAndTheWindowIsPutBack) {
         fillSheet(form, true, false);
         const Looks before = looksOf(form);
         testing::PrivatePrinter paper;
-        DefaultPrinterOperation realPrinter;
+        testing::PagePrinter realPrinter;
         ScriptedOperation printer(c.failingAttempts, [&](QWidget& w) { realPrinter.print(w); });
         RecordedBoxes boxes;
 
@@ -329,16 +331,18 @@ TEST(PrintSheet, PrinterFailuresAreRetriedOnceAndTheWindowIsPutBack) {
 }
 
 TEST(PrintSheet, WithoutAPrinterShowsTwoMessagesPrintsNothingAndPutsTheWindowBack) {
+    // Each way of having no printer lasts while what it returns lives.
+    const std::pair<const char*, std::function<std::shared_ptr<void>()>> ways[] = {
+        {"no printer", [] { return std::make_shared<testing::NoPrinter>(); }},
+#ifndef _WIN32
+        {"no default destination",
+         [] { return std::make_shared<testing::DefaultDestination>("ladomer-missing"); }},
+#endif
+    };
     testing::PrivatePrinter paper;
-    for (int away = 0; away < 2; ++away) {
-        SCOPED_TRACE(away == 0 ? "scheduler stopped" : "no default destination");
-        std::optional<testing::SchedulerAway> stopped;
-        std::optional<testing::DefaultDestination> missing;
-        if (away == 0) {
-            stopped.emplace();
-        } else {
-            missing.emplace("ladomer-missing");
-        }
+    for (const auto& [way, arrange] : ways) {
+        SCOPED_TRACE(way);
+        const auto arranged = arrange();
         Form1 form;
         fillSheet(form, false, true);
         const Looks before = looksOf(form);

@@ -2,9 +2,6 @@
 
 #include <cups/cups.h>
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStringList>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -35,17 +32,6 @@ fs::path outFolder() {
     return kSchedulerDir / "out";
 }
 
-std::set<fs::path> savedJobs(const fs::path& out) {
-    std::set<fs::path> jobs;
-    for (const auto& entry : fs::directory_iterator(out)) {
-        const auto name = entry.path().filename().string();
-        if (name.starts_with("job-") && name.ends_with(".pdf")) {
-            jobs.insert(entry.path());
-        }
-    }
-    return jobs;
-}
-
 int activeJobs() {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
@@ -56,17 +42,6 @@ int activeJobs() {
     return count;
 }
 
-QByteArray run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        throw std::runtime_error((program + " failed: ").toStdString() +
-                                 process.readAllStandardError().toStdString());
-    }
-    return process.readAllStandardOutput();
-}
-
 void resetServer() {
     // libcups keeps the server it found for the thread; this makes it read CUPS_SERVER again.
     cupsSetServer(nullptr);
@@ -74,7 +49,7 @@ void resetServer() {
 
 }  // namespace
 
-PrivatePrinter::PrivatePrinter() : out_(outFolder()), seen_(savedJobs(out_)) {}
+PrivatePrinter::PrivatePrinter() : out_(outFolder()), seen_(SavedJobs(out_)) {}
 
 std::vector<fs::path> PrivatePrinter::newJobs() {
     using namespace std::chrono_literals;
@@ -85,41 +60,7 @@ std::vector<fs::path> PrivatePrinter::newJobs() {
         }
         std::this_thread::sleep_for(20ms);
     }
-    std::vector<fs::path> fresh;
-    for (const auto& job : savedJobs(out_)) {
-        if (seen_.insert(job).second) {
-            fresh.push_back(job);
-        }
-    }
-    std::sort(fresh.begin(), fresh.end(), [](const fs::path& a, const fs::path& b) {
-        const auto number = [](const fs::path& p) {
-            return std::stoi(p.stem().string().substr(4));
-        };
-        return number(a) < number(b);
-    });
-    return fresh;
-}
-
-int pageCount(const fs::path& pdf) {
-    const QString info = QString::fromUtf8(run("pdfinfo", {QString::fromStdString(pdf.string())}));
-    for (const QString& line : info.split('\n')) {
-        if (line.startsWith("Pages:")) {
-            return line.mid(6).trimmed().toInt();
-        }
-    }
-    throw std::runtime_error("pdfinfo gave no page count");
-}
-
-QSizeF pageSize(const fs::path& pdf) {
-    const QString info = QString::fromUtf8(run("pdfinfo", {QString::fromStdString(pdf.string())}));
-    // "Page size:      612 x 792 pts (letter)"
-    static const QRegularExpression size(R"(^Page size:\s+([\d.]+) x ([\d.]+) pts)",
-                                         QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = size.match(info);
-    if (!match.hasMatch()) {
-        throw std::runtime_error("pdfinfo gave no page size");
-    }
-    return {match.captured(1).toDouble(), match.captured(2).toDouble()};
+    return FreshJobs(out_, seen_);
 }
 
 std::string jobMedia(const fs::path& pdf) {
@@ -139,23 +80,6 @@ std::string jobMedia(const fs::path& pdf) {
     }
     ippDelete(response);
     return media;
-}
-
-std::string pageText(const fs::path& pdf, int page) {
-    const QString number = QString::number(page);
-    return run("pdftotext",
-               {"-f", number, "-l", number, "-layout", QString::fromStdString(pdf.string()), "-"})
-        .toStdString();
-}
-
-QImage pageImage(const fs::path& pdf, int dpi) {
-    const QByteArray png = run("pdftoppm", {"-f", "1", "-l", "1", "-r", QString::number(dpi),
-                                            "-png", QString::fromStdString(pdf.string())});
-    QImage image;
-    if (!image.loadFromData(png, "PNG")) {
-        throw std::runtime_error("pdftoppm gave no picture");
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 SchedulerAway::SchedulerAway() {

@@ -1,6 +1,7 @@
 // Takes the README's screenshots from the running program: run under Xvfb at 96 dpi with the
-// xcb platform. Drives the real windows as the officer does, then grabs the screen.
-//   xvfb-run -s "-screen 0 1280x800x24 -dpi 96" windows_screenshots <out-dir>
+// xcb platform (or, for Windows, under wine). Drives the real windows as the officer does, then
+// grabs the screen. With a name, the files are main-window-<name>.png and log-window-<name>.png.
+//   xvfb-run -s "-screen 0 1280x800x24 -dpi 96" windows_screenshots <out-dir> [name]
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
     ladomer::app::setApplicationIcon();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QString name = argc > 2 ? QLatin1Char('-') + QString::fromLocal8Bit(argv[2]) : QString();
     ladomer::windows::setMessageAnswerer([](const ladomer::windows::MessageRequest& r) {
         std::fprintf(stderr, "box: %s\n", r.text.c_str());
         return true;
@@ -77,13 +79,14 @@ int main(int argc, char** argv) {
     pick(find<QComboBox>(form, "Combo3"), QStringLiteral("0.8500"));
     find<QLineEdit>(form, "Text4")->setText(QStringLiteral("900"));
     click(form, "Command2");
-    bool ok = save(form, out.filePath(QStringLiteral("main-window.png")));
+    bool ok = save(form, out.filePath(QStringLiteral("main-window%1.png").arg(name)));
 
     click(form, "Command1");
     reading(form, "12", "00", "400");
     click(form, "Command2");
     click(form, "Command1");
     form.log().show();
-    ok = save(*form.log().window(), out.filePath(QStringLiteral("log-window.png"))) && ok;
+    ok = save(*form.log().window(), out.filePath(QStringLiteral("log-window%1.png").arg(name))) &&
+         ok;
     return ok ? 0 : 1;
 }

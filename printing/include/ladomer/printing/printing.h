@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace ladomer::core {
@@ -49,6 +50,11 @@ class DefaultPrinterOperation final : public PrintWindowOperation {
 public:
     void print(QWidget& window) override;
 };
+
+/// The page of DefaultPrinterOperation on `printer`, any printer (a PDF file among them): sets
+/// the printer up as that operation does, draws `window` and ends the page; throws PrintFailure
+/// when the printer can't be opened or started or does not take the page.
+void PrintWindowOn(QPrinter& printer, QWidget& window);
 
 /// File, "Print": prints `form` in its print look through `op` and puts it back; failures are
 /// reported through `messages` ("Check printer", titled "Priter Error").
