@@ -121,17 +121,6 @@ private:
     WindowsRegistry real_;
 };
 
-class MovedSystem final : public SysInfoSystem {
-public:
-    explicit MovedSystem(std::string root) : registry_(std::move(root)) {}
-    Registry& registry() override { return registry_; }
-    bool fileExists(const std::string& path) override { return FileExists(path); }
-    bool startProgram(const std::string& path) override { return StartProgram(path); }
-
-private:
-    MovedRegistry registry_;
-};
-
 fs::path ProbeProgram() {
     char self[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
@@ -163,7 +152,8 @@ protected:
     }
     std::string awaitReport() const { return testing::AwaitReport(report_); }
     std::vector<testing::ShownMessage> run() {
-        MovedSystem system(keys.root());
+        MovedRegistry registry(keys.root());
+        OperatingSystem system(registry);
         RecordingMessages messages;
         StartSysInfo(system, messages);
         return messages.shown;
