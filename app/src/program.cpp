@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <functional>
 
+#include "application_style.h"
 #include "ladomer/about/about_box.h"
 #include "ladomer/printing/printing.h"
 #include "ladomer/windows/form1.h"
@@ -62,6 +63,10 @@ void setApplicationIcon() {
     }
 }
 
+void setApplicationStyle() {
+    QApplication::setStyle(new ApplicationStyle);
+}
+
 int runLadomer(int argc, char** argv) {
     PlatformStartGuard guard;
     QApplication application(argc, argv);
@@ -69,6 +74,7 @@ int runLadomer(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
     // Ties the window to the installed menu entry and its icon on Wayland desktops.
     QGuiApplication::setDesktopFileName(QStringLiteral(LADOMER_APP_ID));
+    setApplicationStyle();
     setApplicationIcon();
     Program program;
     program.show();

@@ -1,7 +1,8 @@
 // Measures, from outside, how long a program takes from process start until its first window
-// is mapped and painted on the X display, and its peak resident memory by then. Two programs
-// are run alternately so that both see the same machine state.
-//   startup_bench <runs> <program> <yardstick>
+// is mapped and painted on the X display, its peak resident memory by then, and which image
+// format plug-ins it has loaded by then. The program and its yardsticks are run in turn so
+// that all see the same machine state.
+//   startup_bench <runs> <program> <yardstick>...
 // Needs an X server whose root window is black (Xvfb -br); see run.sh.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -37,9 +39,34 @@ long peakKib(pid_t pid) {
     return -1;
 }
 
+// The image format plug-ins and image libraries mapped into the process, by file name.
+std::string imageLibraries(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::vector<std::string> found;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const std::size_t slash = line.rfind('/');
+        if (slash == std::string::npos) {
+            continue;
+        }
+        const std::string name = line.substr(slash + 1);
+        const bool image = line.find("/imageformats/") != std::string::npos ||
+                           name.rfind("libjpeg", 0) == 0 || name.rfind("libgif", 0) == 0;
+        if (image && std::find(found.begin(), found.end(), name) == found.end()) {
+            found.push_back(name);
+        }
+    }
+    std::string list;
+    for (const std::string& name : found) {
+        list += (list.empty() ? "" : " ") + name;
+    }
+    return list.empty() ? "none" : list;
+}
+
 struct Sample {
     double seconds = -1;
     long peak = -1;
+    std::string images;
 };
 
 // Waits up to `timeout` seconds for the next map of a top-level window; 0 on timeout.
@@ -101,10 +128,16 @@ Sample measure(Display* display, const char* program) {
     }
     usleep(300000);  // let the start settle before reading the high-water mark
     sample.peak = peakKib(pid);
+    sample.images = imageLibraries(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     usleep(100000);
     return sample;
+}
+
+const char* baseName(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
 }
 
 double median(std::vector<double> v) {
@@ -115,11 +148,13 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <runs> <program> <yardstick>\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <runs> <program> <yardstick>...\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
+    const std::vector<const char*> programs(argv + 2, argv + argc);
+    const std::size_t n = programs.size();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "no X display\n");
@@ -127,30 +162,33 @@ int main(int argc, char** argv) {
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    std::vector<double> times[2];
-    std::vector<double> peaks[2];
-    measure(display, argv[3]);  // warm the file cache for both before counting
-    measure(display, argv[2]);
-    for (int i = 0; i < 2 * runs; ++i) {
-        const int which = i % 2;
-        const Sample s = measure(display, argv[2 + which]);
+    std::vector<std::vector<double>> times(n);
+    std::vector<std::vector<double>> peaks(n);
+    std::vector<std::string> images(n);
+    for (const char* program : programs) {
+        measure(display, program);  // warm the file cache for all before counting
+    }
+    for (std::size_t i = 0; i < n * static_cast<std::size_t>(runs); ++i) {
+        const std::size_t which = i % n;
+        const Sample s = measure(display, programs[which]);
         if (s.seconds < 0) {
-            std::fprintf(stderr, "%s: no painted window\n", argv[2 + which]);
+            std::fprintf(stderr, "%s: no painted window\n", programs[which]);
             return 1;
         }
         times[which].push_back(s.seconds * 1000);
         peaks[which].push_back(static_cast<double>(s.peak));
+        images[which] = s.images;
     }
     XCloseDisplay(display);
 
-    const double t0 = median(times[0]);
-    const double t1 = median(times[1]);
-    const double m0 = median(peaks[0]);
-    const double m1 = median(peaks[1]);
-    std::printf("runs each:            %d\n", runs);
-    std::printf("program   first paint %.1f ms (median), peak RSS %.0f KiB\n", t0, m0);
-    std::printf("yardstick first paint %.1f ms (median), peak RSS %.0f KiB\n", t1, m1);
-    std::printf("start ratio  %.3f (goal <= 1.10)\n", t0 / t1);
-    std::printf("memory ratio %.3f (goal <= 1.15)\n", m0 / m1);
+    std::printf("runs each: %d, medians\n", runs);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::printf("%-20s first paint %6.1f ms  peak RSS %6.0f KiB  image plug-ins: %s\n",
+                    baseName(programs[i]), median(times[i]), median(peaks[i]), images[i].c_str());
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        std::printf("against %-20s start %.3f  memory %.3f\n", baseName(programs[i]),
+                    median(times[0]) / median(times[i]), median(peaks[0]) / median(peaks[i]));
+    }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "ladomer/about/sys_info.h"
 #include "posix_probe.h"
 #include "recording_messages.h"
+#include "scripted_registry.h"
 
 namespace ladomer::about {
 namespace {
@@ -104,6 +105,30 @@ TEST_F(StandIn, SysInfoWithoutToolShowsTheMessage) {
     StartSysInfo(RealSystem(), messages);
     EXPECT_EQ(messages.shown,
               (std::vector<testing::ShownMessage>{{std::string(kSysInfoUnavailable), "Ladomer"}}));
+}
+
+// The system reads the registry it is given, not the stand-in, and tests and starts real files.
+TEST(OperatingSystem, StartsTheToolItsRegistryNamesAndTestsTheFolderOfTheOther) {
+    ScratchFolder scratch;
+    const auto report = scratch.path() / "report";
+    const auto tool = scratch.path() / "tool";
+    WriteProbe(tool, report);
+    testing::ScriptedRegistry registry;
+    registry.setValue(kMsinfoKey, kMsinfoPathValue, testing::StringValue(tool.string()));
+    OperatingSystem system(registry);
+    RecordingMessages messages;
+    StartSysInfo(system, messages);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(AwaitReport(report), "0\nend\n");
+
+    testing::ScriptedRegistry location;
+    location.setValue(kToolsLocationKey, kToolsLocationValue,
+                      testing::StringValue(scratch.path().string()));
+    OperatingSystem elsewhere(location);
+    StartSysInfo(elsewhere, messages);
+    EXPECT_EQ(messages.shown,
+              (std::vector<testing::ShownMessage>{{std::string(kSysInfoUnavailable), "Ladomer"}}));
+    EXPECT_EQ(location.openKeys(), 0U);
 }
 
 TEST(StartProgram, RunsThePathItselfWithoutShell) {

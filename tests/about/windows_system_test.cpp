@@ -123,17 +123,6 @@ private:
     WindowsRegistry real_;
 };
 
-class MovedSystem final : public SysInfoSystem {
-public:
-    explicit MovedSystem(std::string root) : registry_(std::move(root)) {}
-    Registry& registry() override { return registry_; }
-    bool fileExists(const std::string& path) override { return FileExists(path); }
-    bool startProgram(const std::string& path) override { return StartProgram(path); }
-
-private:
-    MovedRegistry registry_;
-};
-
 class SysInfoOnWindows : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -159,7 +148,8 @@ protected:
     }
     std::string awaitReport() const { return testing::AwaitReport(report_); }
     std::vector<testing::ShownMessage> run() {
-        MovedSystem system(keys.root());
+        MovedRegistry registry(keys.root());
+        OperatingSystem system(registry);
         RecordingMessages messages;
         StartSysInfo(system, messages);
         return messages.shown;

@@ -1,8 +1,11 @@
 // Program start: the main window and nothing else, with "Loading" selected and the icon.
 #include <QApplication>
+#include <QImage>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 #include "ladomer/app/program.h"
 #include "ladomer/test_support/gui_test.h"
@@ -48,6 +51,26 @@ TEST_F(ProgramTest, ExitEndsTheEventLoop) {
     guard.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(visibleWindows().isEmpty());
+}
+
+// The style makes the extension buttons' icons only when they are drawn, and then they are the
+// desktop style's own.
+TEST_F(ProgramTest, ExtensionButtonIconsAreTheDesktopStylesOwn) {
+    const QStyle::StandardPixmap kinds[] = {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                            QStyle::SP_ToolBarVerticalExtensionButton};
+    const auto image = [](QStyle::StandardPixmap kind) {
+        return QApplication::style()->standardIcon(kind).pixmap(16).toImage();
+    };
+    std::vector<QImage> plain;
+    for (const auto kind : kinds) {
+        plain.push_back(image(kind));
+    }
+    setApplicationStyle();
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const QImage drawn = image(kinds[i]);
+        EXPECT_FALSE(drawn.isNull()) << "icon " << i;
+        EXPECT_EQ(drawn, plain[i]) << "icon " << i;
+    }
 }
 
 }  // namespace

@@ -6,21 +6,10 @@
 
 #include <cerrno>
 
-#include "ladomer/about/registry.h"
 #include "ladomer/about/sys_info.h"
 
 namespace ladomer::about {
 namespace {
-
-class PosixSystem final : public SysInfoSystem {
-public:
-    Registry& registry() override { return registry_; }
-    bool fileExists(const std::string& path) override { return FileExists(path); }
-    bool startProgram(const std::string& path) override { return StartProgram(path); }
-
-private:
-    StandInRegistry registry_;
-};
 
 void WriteAll(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
@@ -38,11 +27,6 @@ void WriteAll(int fd, const void* data, std::size_t size) {
 }
 
 }  // namespace
-
-SysInfoSystem& RealSystem() {
-    static PosixSystem system;
-    return system;
-}
 
 bool FileExists(const std::string& path) {
     if (path.find('\0') != std::string::npos) {

@@ -3,28 +3,9 @@
 
 #include <vector>
 
-#include "ladomer/about/registry.h"
 #include "ladomer/about/sys_info.h"
 
 namespace ladomer::about {
-namespace {
-
-class WindowsSystem final : public SysInfoSystem {
-public:
-    Registry& registry() override { return registry_; }
-    bool fileExists(const std::string& path) override { return FileExists(path); }
-    bool startProgram(const std::string& path) override { return StartProgram(path); }
-
-private:
-    WindowsRegistry registry_;
-};
-
-}  // namespace
-
-SysInfoSystem& RealSystem() {
-    static WindowsSystem system;
-    return system;
-}
 
 bool FileExists(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) {

@@ -84,6 +84,9 @@ public:
                                         std::span<unsigned char> buffer) override;
     void closeKey(KeyHandle key) override;
 };
+
+/// The registry of the system the program runs on.
+using NativeRegistry = WindowsRegistry;
 #else
 /// The registry on systems that have none. It holds one key,
 /// HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools\MSINFO, with one string value, "PATH":
@@ -101,6 +104,9 @@ public:
 private:
     std::string toolPath_;
 };
+
+/// The registry of the system the program runs on.
+using NativeRegistry = StandInRegistry;
 
 /// The full path of the first of `names` that is an executable file in one of the absolute
 /// folders of the search path `searchPath` (folders separated by ':'); empty when none is.

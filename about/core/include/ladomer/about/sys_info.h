@@ -35,8 +35,20 @@ public:
     virtual bool startProgram(const std::string& path) = 0;
 };
 
-/// The running system: its registry (the stand-in where there is none), FileExists and
-/// StartProgram.
+/// This operating system's file test and program start (FileExists and StartProgram) over the
+/// registry it is given, which must outlive it.
+class OperatingSystem final : public SysInfoSystem {
+public:
+    explicit OperatingSystem(Registry& registry) : registry_(&registry) {}
+    Registry& registry() override;
+    bool fileExists(const std::string& path) override;
+    bool startProgram(const std::string& path) override;
+
+private:
+    Registry* registry_;
+};
+
+/// The running system: OperatingSystem over NativeRegistry (the stand-in where there is none).
 SysInfoSystem& RealSystem();
 
 /// True when `path` names an existing file that is not a folder.

@@ -1,0 +1,71 @@
+#include "application_style.h"
+
+#include <QIconEngine>
+#include <QPointer>
+#include <QStyleOption>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
+namespace ladomer::app {
+namespace {
+
+// An icon whose images are made on first use: when it is drawn, measured or asked whether it
+// has any.
+class DeferredIconEngine final : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    const QIcon& icon() {
+        if (make_) {
+            icon_ = make_();
+            make_ = nullptr;
+        }
+        return icon_;
+    }
+
+    std::function<QIcon()> make_;
+    QIcon icon_;
+};
+
+}  // namespace
+
+QIcon ApplicationStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                     const QWidget* widget) const {
+    const bool extension = standardIcon == SP_ToolBarHorizontalExtensionButton ||
+                           standardIcon == SP_ToolBarVerticalExtensionButton;
+    // An option lives only for this call, so an icon asked for with one is made at once.
+    if (!extension || option != nullptr) {
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    }
+    QPointer<const QStyle> base(baseStyle());
+    QPointer<const QWidget> owner(widget);
+    return QIcon(new DeferredIconEngine([base, owner, standardIcon]() {
+        return base ? base->standardIcon(standardIcon, nullptr, owner) : QIcon();
+    }));
+}
+
+}  // namespace ladomer::app
