@@ -35,6 +35,13 @@ set(LADOMER_WINE_ENVIRONMENT
     CUPS_SERVERROOT=${CMAKE_BINARY_DIR}/no-print-scheduler)
 
 function(ladomer_wine_test test)
+    # The test's own QT_* settings reach the program under their WINEQT_* names.
+    get_property(own TEST ${test} PROPERTY ENVIRONMENT)
+    foreach(setting IN LISTS own)
+        if(setting MATCHES "^QT_")
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT WINE${setting})
+        endif()
+    endforeach()
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${LADOMER_WINE_ENVIRONMENT})
     # Offscreen: no window reaches a display, whatever the shell running the tests has.
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION DISPLAY=unset:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -23,7 +24,10 @@ bool setUpTestScreen(QTemporaryFile& config) {
                      .arg(m.captured(1), m.captured(2))
                      .toUtf8());
     config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    // Relative: the colon after a drive letter would end the platform argument.
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" +
+                QDir::current().relativeFilePath(config.fileName()).toLocal8Bit());
     if (!m.captured(3).isEmpty()) {
         qputenv("QT_SCALE_FACTOR", m.captured(3).toLatin1());
     }
@@ -33,7 +37,8 @@ bool setUpTestScreen(QTemporaryFile& config) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryFile screenConfig;
+    // In the working folder, which the screen's file is named relative to.
+    QTemporaryFile screenConfig(QStringLiteral("ladomer-test-screen-XXXXXX.json"));
     if (!setUpTestScreen(screenConfig)) {
         return 2;
     }
