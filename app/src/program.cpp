@@ -8,22 +8,22 @@
 #include <functional>
 
 #include "application_style.h"
-#include "ladomer/about/about_box.h"
+#include "ladomer/about/about_dialog_host.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/printing/printing.h"
-#include "ladomer/windows/form1.h"
 #include "platform_start.h"
 
 namespace ladomer::app {
 
 // Everything the program keeps alive while it runs; the commands' helpers live here too.
 struct Program::Parts {
-    windows::Form1 form;
-    about::AboutBoxHost about{&form, form.messages()};
+    gui::MainWindow form;
+    about::AboutDialogHost about{&form, form.messages()};
     printing::DefaultPrinterOperation printer;
 };
 
 Program::Program() : parts_(std::make_unique<Parts>()) {
-    windows::Form1& form = parts_->form;
+    gui::MainWindow& form = parts_->form;
     std::function<void()> print = [this] {
         printing::PrintSheet(parts_->form, parts_->form.messages(), parts_->printer);
     };
@@ -41,7 +41,7 @@ void Program::show() {
     parts_->form.show();
 }
 
-windows::Form1& Program::mainWindow() {
+gui::MainWindow& Program::mainWindow() {
     return parts_->form;
 }
 

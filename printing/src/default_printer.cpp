@@ -7,8 +7,8 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
+#include "ladomer/gui/log_view.h"
 #include "ladomer/printing/printing.h"
-#include "ladomer/windows/form2.h"
 
 #if LADOMER_HAVE_CUPS
 #include <cups/cups.h>
@@ -40,7 +40,7 @@ QPicture vectorImage(QWidget& source) {
     return picture;
 }
 
-QPicture logPage(windows::Form2& log, std::size_t first, int pageHeight) {
+QPicture logPage(gui::LogView& log, std::size_t first, int pageHeight) {
     QPicture picture;
     QPainter recorder(&picture);
     log.renderPage(recorder, first, pageHeight);
@@ -117,7 +117,7 @@ void PrintWindowOn(QPrinter& printer, QWidget& window) {
     const double scale =
         source.width() > printable.width() ? double(printable.width()) / source.width() : 1.0;
     painter.scale(scale, scale);
-    auto* log = qobject_cast<windows::Form2*>(&source);
+    auto* log = qobject_cast<gui::LogView*>(&source);
     if (log == nullptr || log->linesFit()) {
         painter.drawPicture(0, 0, vectorImage(source));
     } else {

@@ -4,15 +4,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "ladomer/gui/look.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/printing/print_error_policy.h"
 #include "ladomer/printing/printing.h"
-#include "ladomer/windows/form1.h"
-#include "ladomer/windows/look.h"
 
 namespace ladomer::printing {
 namespace {
 
-using windows::SystemColour;
+using gui::SystemColour;
 
 // Each drop-down list and the print label that takes its place on paper, in copying order.
 struct PrintLabel {
@@ -49,7 +49,7 @@ constexpr const char* kConversionInputs[] = {"Combo2",  "Combo3",  "Label16",
                                              "Label17", "Label18", "Label19"};
 
 template <class Widget = QWidget>
-Widget& control(windows::Form1& form, const char* name) {
+Widget& control(gui::MainWindow& form, const char* name) {
     auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
     if (widget == nullptr) {
         throw std::runtime_error(std::string("the main window has no control ") + name);
@@ -60,7 +60,7 @@ Widget& control(windows::Form1& form, const char* name) {
 // Every property change is one step of the failure policy.
 class SheetSteps {
 public:
-    SheetSteps(windows::Form1& form, PrintErrorPolicy& policy) : form_(form), policy_(policy) {}
+    SheetSteps(gui::MainWindow& form, PrintErrorPolicy& policy) : form_(form), policy_(policy) {}
 
     void copyText(const PrintLabel& p) {
         policy_.run([&] {
@@ -72,17 +72,17 @@ public:
         policy_.run([&] { control(form_, name).setVisible(shown); });
     }
     void setBackground(const char* name, SystemColour colour) {
-        policy_.run([&] { windows::setBackground(&control(form_, name), colour); });
+        policy_.run([&] { gui::setBackground(&control(form_, name), colour); });
     }
     void setBorder(const char* name, int style) {
-        policy_.run([&] { windows::setBorderStyle(&control(form_, name), style); });
+        policy_.run([&] { gui::setBorderStyle(&control(form_, name), style); });
     }
     void setWindowBackground(SystemColour colour) {
-        policy_.run([&] { windows::setBackground(&form_, colour); });
+        policy_.run([&] { gui::setBackground(&form_, colour); });
     }
 
 private:
-    windows::Form1& form_;
+    gui::MainWindow& form_;
     PrintErrorPolicy& policy_;
 };
 
@@ -119,7 +119,7 @@ void applyLook(SheetSteps& steps, bool forPrinting) {
 
 }  // namespace
 
-void PrintSheet(windows::Form1& form, core::MessageBoxes& messages, PrintWindowOperation& op) {
+void PrintSheet(gui::MainWindow& form, core::MessageBoxes& messages, PrintWindowOperation& op) {
     PrintErrorPolicy policy(messages);
     SheetSteps steps(form, policy);
 

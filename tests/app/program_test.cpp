@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ladomer/app/program.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/test_support/gui_test.h"
-#include "ladomer/windows/form1.h"
 
 namespace ladomer::app {
 namespace {
@@ -32,7 +32,7 @@ TEST_F(ProgramTest, StartShowsTheMainWindowOnlyWithLoadingSelected) {
     Program program;
     EXPECT_TRUE(visibleWindows().isEmpty());
     program.show();
-    windows::Form1& form = program.mainWindow();
+    gui::MainWindow& form = program.mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(visibleWindows(), QWidgetList({&form}));
     EXPECT_EQ(form.log().window(), nullptr) << "the log is created on first use";

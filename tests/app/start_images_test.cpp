@@ -11,8 +11,8 @@
 #include <string>
 
 #include "ladomer/app/program.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/test_support/gui_test.h"
-#include "ladomer/windows/form1.h"
 
 namespace ladomer::app {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(StartImagesTest, StartLoadsNoImagePluginAndTheAboutPictureStillShows) {
     setApplicationStyle();
     setApplicationIcon();
     Program program;
-    windows::Form1& form = program.mainWindow();
+    gui::MainWindow& form = program.mainWindow();
     ASSERT_TRUE(test::showAndWait(form));
     // The officer looks into the File menu and closes it again.
     QMenuBar* bar = form.menuBar();

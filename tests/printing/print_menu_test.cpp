@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ladomer/app/program.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/test_support/gui_test.h"
-#include "ladomer/windows/form1.h"
 #include "private_printer.h"
 
 namespace ladomer::printing {
@@ -18,7 +18,7 @@ protected:
         ASSERT_TRUE(test::showAndWait(form));
     }
     app::Program program;
-    windows::Form1& form = program.mainWindow();
+    gui::MainWindow& form = program.mainWindow();
 };
 
 #ifndef _WIN32

@@ -16,7 +16,7 @@
 namespace ladomer::test {
 
 void GuiTest::SetUp() {
-    windows::setMessageAnswerer([this](const windows::MessageRequest& request) {
+    gui::setMessageAnswerer([this](const gui::MessageRequest& request) {
         shown_.push_back(request);
         if (expected_.empty()) {
             ADD_FAILURE() << "unexpected message box \"" << request.text << "\" titled \""
@@ -34,7 +34,7 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
     verifyMessages();
-    windows::setMessageAnswerer({});
+    gui::setMessageAnswerer({});
 }
 
 void GuiTest::expectMessage(std::string text, std::string title) {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-namespace ladomer::windows {
-class Form1;
+namespace ladomer::gui {
+class MainWindow;
 }
 
 namespace ladomer::app {
@@ -23,7 +23,7 @@ public:
     /// Shows the main window.
     void show();
 
-    windows::Form1& mainWindow();
+    gui::MainWindow& mainWindow();
 
 private:
     struct Parts;

@@ -15,10 +15,10 @@ class QWidget;
 namespace ladomer::core {
 class MessageBoxes;
 }
-namespace ladomer::windows {
-class Form1;
-class LogWindow;
-}  // namespace ladomer::windows
+namespace ladomer::gui {
+class MainWindow;
+class LogViewHost;
+}  // namespace ladomer::gui
 
 namespace ladomer::printing {
 
@@ -58,11 +58,11 @@ void PrintWindowOn(QPrinter& printer, QWidget& window);
 
 /// File, "Print": prints `form` in its print look through `op` and puts it back; failures are
 /// reported through `messages` ("Check printer", titled "Priter Error").
-void PrintSheet(windows::Form1& form, core::MessageBoxes& messages, PrintWindowOperation& op);
+void PrintSheet(gui::MainWindow& form, core::MessageBoxes& messages, PrintWindowOperation& op);
 
 /// File, "Print Log": prints the log window (created hidden if it does not exist yet, never
 /// brought on screen) with every line on the window background colour, then gives it back its
 /// button face.
-void PrintLog(windows::LogWindow& log, core::MessageBoxes& messages, PrintWindowOperation& op);
+void PrintLog(gui::LogViewHost& log, core::MessageBoxes& messages, PrintWindowOperation& op);
 
 }  // namespace ladomer::printing

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ladomer/windows/message_box.h"
+#include "ladomer/gui/message_box.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -35,15 +35,15 @@ protected:
     /// Fails the test unless every expected box has come; forgets the ones still missing.
     void verifyMessages();
     /// Every box shown since the test started, in order.
-    const std::vector<windows::MessageRequest>& shownMessages() const { return shown_; }
+    const std::vector<gui::MessageRequest>& shownMessages() const { return shown_; }
 
 private:
     struct Expected {
-        windows::MessageRequest request;
+        gui::MessageRequest request;
         bool answer;
     };
     std::deque<Expected> expected_;
-    std::vector<windows::MessageRequest> shown_;
+    std::vector<gui::MessageRequest> shown_;
 };
 
 /// The child of `parent` with this objectName; fails the test (and returns nullptr) without one.

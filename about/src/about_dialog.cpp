@@ -1,0 +1,124 @@
+#include "about_dialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "ladomer/about/about_texts.h"
+#include "ladomer/gui/look.h"
+#include "ladomer/gui/placement.h"
+
+namespace ladomer::about {
+namespace {
+
+// Twips to device-independent pixels: 15 twips make one pixel at 96 dots per inch.
+constexpr int Px(int twips) {
+    return twips / 15;
+}
+
+QRect Twips(int left, int top, int width, int height) {
+    return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect place,
+                 bool black = false, Qt::Alignment align = Qt::AlignLeft) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setAlignment(align | Qt::AlignTop);
+    if (black) {
+        SetTextColour(label, Qt::black);
+    }
+    return label;
+}
+
+// A line of the etched separator: a bar of one colour along its length.
+void AddLine(QWidget* parent, const char* name, QRect place, const QColor& colour) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setGeometry(place);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSystem& system)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      messages_(messages),
+      system_(system) {
+    setObjectName(QStringLiteral("frmAbout1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setSizeGripEnabled(false);
+    // The table's 6300 x 4440 twips taken as the client area, so that Label5 at its foot fits.
+    setFixedSize(Px(6300), Px(4440));
+    setFont(gui::defaultFont());  // the font the layout is measured in, as in the main window
+    move(Px(4470), Px(3000));
+    gui::keepOnScreen(this, gui::LaidOut::Frame);
+
+    // Created in tab order: OK first, so that it has the focus when the box opens.
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(Twips(4485, 3225, 1260, 345));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* sysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    sysInfo->setGeometry(Twips(4500, 3675, 1245, 345));
+    connect(sysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(system_, messages_); });
+
+    AddLabel(this, "lblTitle", QString(), Twips(2130, 480, 3885, 480), true);
+    AddLabel(this, "lblVersion", QString(), Twips(2130, 1020, 3885, 225));
+    AddLabel(this, "lblDescription",
+             QStringLiteral("This program disigned for loading/discharging rate calculation of "
+                            "generalized oil products."),
+             Twips(2130, 1365, 3885, 570), true)
+        ->setWordWrap(true);
+    AddLabel(this, "Label4", QStringLiteral("Calculations  of mt/m3  based on Table 54B."),
+             Twips(2040, 2040, 3885, 450), true, Qt::AlignHCenter);
+    AddLabel(this, "Label3", QStringLiteral("Author"), Twips(120, 480, 1215, 255), false,
+             Qt::AlignHCenter);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    const QPixmap pixmap(QStringLiteral(":/ladomer/about/picture1.jpg"));
+    picture->setPixmap(pixmap);
+    picture->setGeometry(Px(120), Px(720), pixmap.width(), pixmap.height());
+
+    AddLine(this, "Line1(1)", QRect(Px(90), Px(2925), Px(6120) - Px(90) + 1, 1),
+            QColor(0x80, 0x80, 0x80));
+    AddLine(this, "Line1(0)", QRect(Px(105), Px(2940), Px(6120) - Px(105) + 1, 2), Qt::white);
+
+    // Sized to their texts from their left edges.
+    AddLabel(this, "Label1", QStringLiteral("Contact point is:"), Twips(1590, 3120, 1140, 195),
+             true, Qt::AlignHCenter)
+        ->adjustSize();
+    AddLabel(this, "Label2", QString::fromStdString(ContactLine()), Twips(1320, 3480, 1665, 195),
+             false, Qt::AlignHCenter)
+        ->adjustSize();
+    AddLabel(this, "Label5", QString::fromStdString(NoticeLine()), Twips(120, 4080, 4245, 225));
+
+    load();
+}
+
+void AboutDialog::load() {
+    setWindowTitle(QString::fromStdString(AboutCaption()));
+    findChild<QLabel*>(QStringLiteral("lblVersion"))
+        ->setText(QString::fromStdString(VersionLine()));
+    findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromStdString(AboutTitle()));
+}
+
+}  // namespace ladomer::about

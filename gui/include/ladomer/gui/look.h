@@ -1,0 +1,46 @@
+// The look that the windows share with printing: the two system colours (button face for the
+// windows, labels and locked inputs; window background for editable inputs and for everything
+// whitened on paper), the single-line border of text boxes and boxed labels, the fonts, and
+// the conversion of layout twips into device-independent pixels.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+class QWidget;
+
+namespace ladomer::gui {
+
+/// The system colours the windows use.
+enum class SystemColour { ButtonFace, WindowBackground };
+
+/// Gives `w` the system colour as its background. For the main window (MainWindow) this is its
+/// client area; for labels, option buttons, check boxes and windows the area behind their
+/// content; for text boxes and combo boxes the area behind their text.
+void setBackground(QWidget* w, SystemColour c);
+/// The system colour last given to `w` (ButtonFace for a widget that was never given one,
+/// WindowBackground for text boxes and combo boxes).
+SystemColour background(const QWidget* w);
+
+/// Border style: 0 none, 1 fixed single (a box frame on a label, the frame of a text box).
+void setBorderStyle(QWidget* w, int style);
+/// The border style of a label or text box: 0 or 1.
+int borderStyle(const QWidget* w);
+
+/// Twips per device-independent pixel: layouts are given in twips (1440 per inch, 96 dpi).
+inline constexpr int kTwipsPerPixel = 15;
+/// One text line of the default font, in pixels (195 twips).
+inline constexpr int kTextLinePx = 195 / kTwipsPerPixel;
+
+/// A rectangle given in twips as left, top, width, height, in pixels.
+constexpr QRect twipsRect(int left, int top, int width, int height) {
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+            height / kTwipsPerPixel};
+}
+
+/// The windows' default font: the platform's standard sans-serif at 8 points.
+QFont defaultFont();
+/// The small serif font of the raised "o" of the degree sign: 6 points.
+QFont smallSerifFont();
+
+}  // namespace ladomer::gui
