@@ -1,7 +1,7 @@
 #include "about_dialog.h"
 
-#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -12,13 +12,10 @@
 namespace ladomer::about {
 namespace {
 
-// Twips to device-independent pixels: 15 twips make one pixel at 96 dots per inch.
-constexpr int Px(int twips) {
-    return twips / 15;
-}
+using gui::TwipsToPixels;
 
 QRect Twips(int left, int top, int width, int height) {
-    return {Px(left), Px(top), Px(width), Px(height)};
+    return TwipsToPixels(QRect(left, top, width, height));
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -39,17 +36,6 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect p
     return label;
 }
 
-// A line of the etched separator: a bar of one colour along its length.
-void AddLine(QWidget* parent, const char* name, QRect place, const QColor& colour) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setGeometry(place);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
-}
-
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSystem& system)
@@ -63,9 +49,9 @@ AboutDialog::AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSy
     setModal(false);
     setSizeGripEnabled(false);
     // The table's 6300 x 4440 twips taken as the client area, so that Label5 at its foot fits.
-    setFixedSize(Px(6300), Px(4440));
+    setFixedSize(TwipsToPixels(6300), TwipsToPixels(4440));
     setFont(gui::defaultFont());  // the font the layout is measured in, as in the main window
-    move(Px(4470), Px(3000));
+    move(TwipsToPixels(4470), TwipsToPixels(3000));
     gui::keepOnScreen(this, gui::LaidOut::Frame);
 
     // Created in tab order: OK first, so that it has the focus when the box opens.
@@ -96,11 +82,7 @@ AboutDialog::AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSy
     picture->setObjectName(QStringLiteral("Picture1"));
     const QPixmap pixmap(QStringLiteral(":/ladomer/about/picture1.jpg"));
     picture->setPixmap(pixmap);
-    picture->setGeometry(Px(120), Px(720), pixmap.width(), pixmap.height());
-
-    AddLine(this, "Line1(1)", QRect(Px(90), Px(2925), Px(6120) - Px(90) + 1, 1),
-            QColor(0x80, 0x80, 0x80));
-    AddLine(this, "Line1(0)", QRect(Px(105), Px(2940), Px(6120) - Px(105) + 1, 2), Qt::white);
+    picture->setGeometry(TwipsToPixels(120), TwipsToPixels(720), pixmap.width(), pixmap.height());
 
     // Sized to their texts from their left edges.
     AddLabel(this, "Label1", QStringLiteral("Contact point is:"), Twips(1590, 3120, 1140, 195),
@@ -112,6 +94,16 @@ AboutDialog::AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSy
     AddLabel(this, "Label5", QString::fromStdString(NoticeLine()), Twips(120, 4080, 4245, 225));
 
     load();
+}
+
+void AboutDialog::paintEvent(QPaintEvent*) {
+    // The etched rule (Line1) above the contact lines, each line from its left end to the
+    // right end at 6120 twips.
+    QPainter painter(this);
+    const QPoint grey = TwipsToPixels(QPoint(90, 2925));
+    const QPoint white = TwipsToPixels(QPoint(105, 2940));
+    const int right = TwipsToPixels(6120);
+    gui::DrawEtchedRule(painter, grey, right - grey.x() + 1, white, right - white.x() + 1);
 }
 
 void AboutDialog::load() {

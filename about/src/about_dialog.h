@@ -14,6 +14,9 @@ class AboutDialog final : public QDialog {
 public:
     AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSystem& system);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void load();
 

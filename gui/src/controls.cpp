@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ladomer/gui/look.h"
+
 namespace ladomer::gui::detail {
 
 namespace {
@@ -322,10 +324,8 @@ void ClientArea::paintEvent(QPaintEvent*) {
     // Two etched rules: a grey line with a white two-pixel line just under it, at the top of
     // the client area and under the options band.
     QPainter painter(this);
-    const QColor grey(128, 128, 128);
-    for (const int top : {0, 1080 / 15}) {
-        painter.fillRect(QRect(0, top, 6240 / 15, 1), grey);
-        painter.fillRect(QRect(0, top + 1, 6225 / 15, 2), Qt::white);
+    for (const int top : {0, TwipsToPixels(1080)}) {
+        DrawEtchedRule(painter, {0, top}, TwipsToPixels(6240), {0, top + 1}, TwipsToPixels(6225));
     }
 }
 

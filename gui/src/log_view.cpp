@@ -25,7 +25,7 @@ void addHeader(QWidget* window, const char* name, const QString& caption, int le
     label->setFont(bold);
     // Opaque on the button face: the headers hide whatever is drawn in the first text line.
     setBackground(label, SystemColour::ButtonFace);
-    label->setGeometry(left / kTwipsPerPixel, 0, label->sizeHint().width(), kTextLinePx);
+    label->setGeometry(TwipsToPixels(left), 0, label->sizeHint().width(), kTextLinePx);
 }
 
 // Whole entries of two text lines to a page, at least one.
@@ -42,7 +42,7 @@ LogView::LogView() : QWidget(nullptr) {
     setBackground(this, SystemColour::ButtonFace);
     // Closing the log never ends the program; the main window decides that.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setGeometry(twipsRect(10860, 3015, 3450, 4425));
+    setGeometry(TwipsToPixels(QRect(10860, 3015, 3450, 4425)));
     keepOnScreen(this, LaidOut::ClientArea);
     addHeader(this, "Label1", QStringLiteral("Time"), 0);
     addHeader(this, "Label2", QStringLiteral("Quantity"), 720);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPalette>
 #include <QVariant>
 
@@ -98,6 +99,11 @@ QFont smallSerifFont() {
     font.setFamilies({QStringLiteral("MS Serif"), QStringLiteral("serif")});
     font.setPointSize(6);
     return font;
+}
+
+void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength) {
+    painter.fillRect(QRect(grey, QSize(greyLength, 1)), QColor(128, 128, 128));
+    painter.fillRect(QRect(white, QSize(whiteLength, 2)), Qt::white);
 }
 
 }  // namespace ladomer::gui

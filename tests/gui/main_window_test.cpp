@@ -16,7 +16,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "ladomer/core/reading_sheet.h"
 #include "ladomer/gui/look.h"
@@ -175,6 +178,27 @@ TEST_F(MainWindowTest, StartsWithTheLaidOutControlsAndTheInitialSheet) {
     EXPECT_EQ(form->font().pointSize(), 8);
     EXPECT_EQ(QFontInfo(c("Label18")->font()).pointSize(), 6);
     EXPECT_EQ(QFontInfo(c("Label18")->font()).styleHint(), QFont::Serif);
+}
+
+TEST_F(MainWindowTest, EveryFieldIsShownByAControlOfItsOwn) {
+    std::map<const QWidget*, std::string_view> shownBy;
+    for (std::size_t i = 0; i < core::kFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        QWidget* control = &form->fieldControl(field);
+        const auto [other, added] = shownBy.emplace(control, core::fieldName(field));
+        EXPECT_TRUE(added) << core::fieldName(field) << " shares "
+                           << control->objectName().toStdString() << " with " << other->second;
+        // What the sheet writes is what that control shows.
+        const std::string marker = "f" + std::to_string(i);
+        form->sheet().setText(field, marker);
+        const QString shown = qobject_cast<QLabel*>(control) != nullptr
+                                  ? qobject_cast<QLabel*>(control)->text()
+                              : qobject_cast<QLineEdit*>(control) != nullptr
+                                  ? qobject_cast<QLineEdit*>(control)->text()
+                                  : qobject_cast<QComboBox*>(control)->currentText();
+        EXPECT_EQ(shown.toStdString(), marker) << core::fieldName(field);
+    }
+    EXPECT_EQ(shownBy.size(), core::kFieldCount);
 }
 
 TEST_F(MainWindowTest, ListsHoldTheirItemsInOrderSharedBetweenTheirBoxes) {

@@ -371,23 +371,29 @@ TEST(PrintSheet, EachCommandHasItsOwnRetry) {
     EXPECT_EQ(printer.printed(), 2);
 }
 
-TEST(PrintSheet, AControlThatCantBeReachedIsSkippedAndTheCommandGoesOn) {
+TEST(PrintSheet, TheWindowReachesItsControlsWhateverTheyAreNamed) {
     MainWindow form;
     fillSheet(form, false, true);
     const Looks before = looksOf(form);
-    control(form, "Label45").setObjectName("Label45, out of reach");
+    QWidget& dayNote = control(form, "Label45");
+    dayNote.setObjectName("Label45, renamed");
+    Look dayNoteAtPrint{};
     Looks atPrint;
-    ScriptedOperation printer({}, [&](QWidget&) { atPrint = looksOf(form); });
+    ScriptedOperation printer({}, [&](QWidget&) {
+        atPrint = looksOf(form);
+        dayNoteAtPrint = {dayNote.isHidden(), gui::background(&dayNote), 0, textOf(&dayNote)};
+    });
     RecordedBoxes boxes;
 
     PrintSheet(form, boxes, printer);
 
-    // Its two steps fail: for printing (the first failure, retried, fails again) and after.
-    EXPECT_EQ(boxes.checkPrinterBoxes(), 3);
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(printer.printed(), 1);
     Looks expectedAtPrint = printLookOf(before);
-    Looks expectedAfter = withCopiedTexts(before);
+    EXPECT_EQ(dayNoteAtPrint, expectedAtPrint["Label45"]);
+    EXPECT_EQ(gui::background(&dayNote), SystemColour::ButtonFace);
     expectedAtPrint.erase("Label45");
+    Looks expectedAfter = withCopiedTexts(before);
     expectedAfter.erase("Label45");
     EXPECT_THAT(differences(atPrint, expectedAtPrint), IsEmpty());
     EXPECT_THAT(differences(looksOf(form), expectedAfter), IsEmpty());

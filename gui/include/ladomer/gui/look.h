@@ -1,12 +1,15 @@
 // The look that the windows share with printing: the two system colours (button face for the
 // windows, labels and locked inputs; window background for editable inputs and for everything
-// whitened on paper), the single-line border of text boxes and boxed labels, the fonts, and
-// the conversion of layout twips into device-independent pixels.
+// whitened on paper), the single-line border of text boxes and boxed labels, the fonts, the
+// etched separator rule, and the conversion of layout twips into device-independent pixels.
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 
+class QPainter;
 class QWidget;
 
 namespace ladomer::gui {
@@ -29,14 +32,30 @@ int borderStyle(const QWidget* w);
 
 /// Twips per device-independent pixel: layouts are given in twips (1440 per inch, 96 dpi).
 inline constexpr int kTwipsPerPixel = 15;
-/// One text line of the default font, in pixels (195 twips).
-inline constexpr int kTextLinePx = 195 / kTwipsPerPixel;
 
-/// A rectangle given in twips as left, top, width, height, in pixels.
-constexpr QRect twipsRect(int left, int top, int width, int height) {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-            height / kTwipsPerPixel};
+/// A length, point, size or rectangle (left, top, width, height) of the layout, given in twips,
+/// in whole device-independent pixels: each number divided by 15, rounded down.
+constexpr int TwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
 }
+constexpr QPoint TwipsToPixels(QPoint twips) {
+    return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y())};
+}
+constexpr QSize TwipsToPixels(QSize twips) {
+    return {TwipsToPixels(twips.width()), TwipsToPixels(twips.height())};
+}
+constexpr QRect TwipsToPixels(QRect twips) {
+    return {TwipsToPixels(twips.left()), TwipsToPixels(twips.top()), TwipsToPixels(twips.width()),
+            TwipsToPixels(twips.height())};
+}
+
+/// One text line of the default font, in pixels (195 twips).
+inline constexpr int kTextLinePx = TwipsToPixels(195);
+
+/// Draws the etched separator rule of the windows: a grey line one pixel high from `grey`,
+/// `greyLength` pixels long, and a white line two pixels high from `white` (just under it),
+/// `whiteLength` pixels long.
+void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength);
 
 /// The windows' default font: the platform's standard sans-serif at 8 points.
 QFont defaultFont();

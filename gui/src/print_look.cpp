@@ -1,0 +1,146 @@
+// The main window's print look: what the window changes about itself for paper and how it puts
+// the normal look back, by design values, as single steps in a fixed order.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "controls.h"
+#include "ladomer/gui/look.h"
+#include "ladomer/gui/main_window.h"
+#include "main_window_controls.h"
+
+namespace ladomer::gui {
+
+namespace {
+
+using Steps = std::vector<MainWindow::PrintLookStep>;
+
+void addVisible(Steps& steps, std::initializer_list<QWidget*> controls, bool shown) {
+    for (QWidget* w : controls) {
+        steps.emplace_back([w, shown] { w->setVisible(shown); });
+    }
+}
+
+void addBackground(Steps& steps, std::initializer_list<QWidget*> controls, SystemColour colour) {
+    for (QWidget* w : controls) {
+        steps.emplace_back([w, colour] { setBackground(w, colour); });
+    }
+}
+
+}  // namespace
+
+std::vector<MainWindow::PrintLookStep> MainWindow::printLookGroups(bool forPrinting) {
+    const detail::MainWindowControls& c = *controls_;
+    const SystemColour ground =
+        forPrinting ? SystemColour::WindowBackground : SystemColour::ButtonFace;
+    Steps steps;
+    // A: the calculation commands; "Show Log " stays on paper.
+    addVisible(steps, {c.convert, c.timeToGo, c.calculate, c.enterNextTime}, !forPrinting);
+    // B: the window itself, then its captions and unit captions.
+    addBackground(steps, {this}, ground);
+    addBackground(steps,
+                  {c.loading,
+                   c.discharging,
+                   c.previousTimeCaption,
+                   c.previousTimeDecimal,
+                   c.previousHourUnit,
+                   c.previousMinuteUnit,
+                   c.currentTimeCaption,
+                   c.currentHourUnit,
+                   c.currentMinuteUnit,
+                   c.previousOnBoardCaption,
+                   c.currentOnBoardCaption,
+                   c.rateCaption,
+                   c.currentUnitCaption,
+                   c.rateUnit,
+                   c.convertedUnit,
+                   c.temperatureCaption,
+                   c.densityCaption,
+                   c.degreeSign,
+                   c.celsius,
+                   c.convertedRateCaption,
+                   c.targetCaption,
+                   c.targetUnitCaption,
+                   c.hoursToGoUnit,
+                   c.completionHourUnit,
+                   c.minutesToGoUnit,
+                   c.completionMinuteUnit,
+                   c.timeToGoCaption,
+                   c.completionCaption},
+                  ground);
+    // C: the text boxes and boxed results, unframed on paper.
+    const std::initializer_list<QWidget*> boxed = {
+        c.previousOnBoard, c.currentOnBoard, c.targetOnBoard,    c.rate,          c.convertedRate,
+        c.hoursToGo,       c.minutesToGo,    c.completionMinute, c.completionHour};
+    for (QWidget* w : boxed) {
+        steps.emplace_back([w, forPrinting] { setBorderStyle(w, forPrinting ? 0 : 1); });
+    }
+    // D: the results and the day note.
+    addBackground(steps,
+                  {c.rate, c.convertedRate, c.hoursToGo, c.minutesToGo, c.completionMinute,
+                   c.completionHour, c.dayNote},
+                  ground);
+    // E: the lists; the temperature and density lists come back with "mt to m3 " after.
+    if (forPrinting) {
+        addVisible(steps,
+                   {c.previousHour, c.previousMinute, c.currentHour, c.currentMinute, c.temperature,
+                    c.density, c.unit},
+                   false);
+    } else {
+        addVisible(steps,
+                   {c.previousHour, c.previousMinute, c.currentHour, c.currentMinute, c.unit},
+                   true);
+    }
+    // F: the print labels.
+    addVisible(steps,
+               {c.previousHourPrint, c.previousMinutePrint, c.currentHourPrint,
+                c.currentMinutePrint, c.temperaturePrint, c.densityPrint, c.unitPrint},
+               forPrinting);
+    return steps;
+}
+
+std::vector<MainWindow::PrintLookStep> MainWindow::enterPrintLook() {
+    const detail::MainWindowControls& c = *controls_;
+    Steps steps;
+    // Each list and the print label that takes its place on paper, in copying order.
+    for (const auto& [list, label] : {
+             std::pair{c.previousHour, c.previousHourPrint},
+             std::pair{c.previousMinute, c.previousMinutePrint},
+             std::pair{c.currentHour, c.currentHourPrint},
+             std::pair{c.currentMinute, c.currentMinutePrint},
+             std::pair{c.temperature, c.temperaturePrint},
+             std::pair{c.density, c.densityPrint},
+             std::pair{c.unit, c.unitPrint},
+         }) {
+        steps.emplace_back([list, label] { label->setText(list->currentText()); });
+    }
+    for (PrintLookStep& step : printLookGroups(true)) {
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+std::vector<MainWindow::PrintLookStep> MainWindow::leavePrintLook() {
+    const detail::MainWindowControls& c = *controls_;
+    Steps steps = printLookGroups(false);
+    // The one step that looks at a check box; the six after it follow what it found.
+    auto convertOn = std::make_shared<std::optional<bool>>();
+    steps.emplace_back([convertOn, box = c.convert] { *convertOn = box->isChecked(); });
+    const std::initializer_list<QWidget*> conversionInputs = {
+        c.temperature, c.density, c.temperatureCaption, c.densityCaption, c.degreeSign, c.celsius};
+    for (QWidget* w : conversionInputs) {
+        steps.emplace_back([convertOn, w] {
+            if (convertOn->has_value()) {
+                w->setVisible(**convertOn);
+            }
+        });
+    }
+    return steps;
+}
+
+}  // namespace ladomer::gui
