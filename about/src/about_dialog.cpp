@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "dialog_texts.h"
 #include "ladomer/about/about_texts.h"
 #include "ladomer/gui/look.h"
 #include "ladomer/gui/placement.h"
@@ -50,32 +51,30 @@ AboutDialog::AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSy
     setSizeGripEnabled(false);
     // The table's 6300 x 4440 twips taken as the client area, so that Label5 at its foot fits.
     setFixedSize(TwipsToPixels(6300), TwipsToPixels(4440));
-    setFont(gui::defaultFont());  // the font the layout is measured in, as in the main window
+    setFont(gui::DefaultFont());  // the font the layout is measured in, as in the main window
     move(TwipsToPixels(4470), TwipsToPixels(3000));
-    gui::keepOnScreen(this, gui::LaidOut::Frame);
+    gui::KeepOnScreen(this, gui::LaidOut::Frame);
 
     // Created in tab order: OK first, so that it has the focus when the box opens.
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QString::fromLatin1(text::kOk), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(Twips(4485, 3225, 1260, 345));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* sysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    auto* sysInfo = new QPushButton(QString::fromLatin1(text::kSysInfo), this);
     sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     sysInfo->setGeometry(Twips(4500, 3675, 1245, 345));
     connect(sysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(system_, messages_); });
 
     AddLabel(this, "lblTitle", QString(), Twips(2130, 480, 3885, 480), true);
     AddLabel(this, "lblVersion", QString(), Twips(2130, 1020, 3885, 225));
-    AddLabel(this, "lblDescription",
-             QStringLiteral("This program disigned for loading/discharging rate calculation of "
-                            "generalized oil products."),
+    AddLabel(this, "lblDescription", QString::fromLatin1(text::kDescription),
              Twips(2130, 1365, 3885, 570), true)
         ->setWordWrap(true);
-    AddLabel(this, "Label4", QStringLiteral("Calculations  of mt/m3  based on Table 54B."),
-             Twips(2040, 2040, 3885, 450), true, Qt::AlignHCenter);
-    AddLabel(this, "Label3", QStringLiteral("Author"), Twips(120, 480, 1215, 255), false,
+    AddLabel(this, "Label4", QString::fromLatin1(text::kTableNote), Twips(2040, 2040, 3885, 450),
+             true, Qt::AlignHCenter);
+    AddLabel(this, "Label3", QString::fromLatin1(text::kAuthor), Twips(120, 480, 1215, 255), false,
              Qt::AlignHCenter);
 
     auto* picture = new QLabel(this);
@@ -85,7 +84,7 @@ AboutDialog::AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSy
     picture->setGeometry(TwipsToPixels(120), TwipsToPixels(720), pixmap.width(), pixmap.height());
 
     // Sized to their texts from their left edges.
-    AddLabel(this, "Label1", QStringLiteral("Contact point is:"), Twips(1590, 3120, 1140, 195),
+    AddLabel(this, "Label1", QString::fromLatin1(text::kContactPoint), Twips(1590, 3120, 1140, 195),
              true, Qt::AlignHCenter)
         ->adjustSize();
     AddLabel(this, "Label2", QString::fromStdString(ContactLine()), Twips(1320, 3480, 1665, 195),

@@ -45,7 +45,7 @@ gui::MainWindow& Program::mainWindow() {
     return parts_->form;
 }
 
-void setApplicationIcon() {
+void SetApplicationIcon() {
     QIcon icon;
     // Title bars and task bars use the small sizes; the large renders only slow the start.
     for (const int size : {16, 24, 32, 48, 64}) {
@@ -63,19 +63,19 @@ void setApplicationIcon() {
     }
 }
 
-void setApplicationStyle() {
+void SetApplicationStyle() {
     QApplication::setStyle(new ApplicationStyle);
 }
 
-int runLadomer(int argc, char** argv) {
+int RunLadomer(int argc, char** argv) {
     PlatformStartGuard guard;
     QApplication application(argc, argv);
     guard.started();
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
     // Ties the window to the installed menu entry and its icon on Wayland desktops.
     QGuiApplication::setDesktopFileName(QStringLiteral(LADOMER_APP_ID));
-    setApplicationStyle();
-    setApplicationIcon();
+    SetApplicationStyle();
+    SetApplicationIcon();
     Program program;
     program.show();
     return QApplication::exec();

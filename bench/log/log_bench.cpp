@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const int entries = argc > 1 ? std::max(20, std::atoi(argv[1])) : 3000;
     QApplication app(argc, argv);
     int questions = 0;
-    gui::setMessageAnswerer([&](const gui::MessageRequest& request) {
+    gui::SetMessageAnswerer([&](const gui::MessageRequest& request) {
         questions += request.yesNo ? 1 : 0;
         if (!request.yesNo) {
             std::fprintf(stderr, "log_bench: unexpected message \"%s\"\n", request.text.c_str());

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
     form.grab();
     // The confirmation is answered Yes; the entry line goes into the log's drawing.
-    ladomer::gui::setMessageAnswerer([](const ladomer::gui::MessageRequest&) { return true; });
+    ladomer::gui::SetMessageAnswerer([](const ladomer::gui::MessageRequest&) { return true; });
     auto* enter = form.findChild<QWidget*>(QStringLiteral("Command1"));
     QTest::mouseClick(enter, Qt::LeftButton, {}, enter->rect().center());
     QApplication::processEvents();

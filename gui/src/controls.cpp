@@ -93,7 +93,7 @@ private:
 };
 
 // The keys that press a focused command button.
-bool pressesButton(const QKeyEvent* event) {
+bool PressesButton(const QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Space:
         case Qt::Key_Select:
@@ -106,12 +106,12 @@ bool pressesButton(const QKeyEvent* event) {
 }
 
 // The same key event as Space, which the button itself handles.
-QKeyEvent asSpace(const QKeyEvent* event) {
+QKeyEvent AsSpace(const QKeyEvent* event) {
     return {event->type(), Qt::Key_Space, event->modifiers(), QStringLiteral(" "),
             event->isAutoRepeat()};
 }
 
-QAccessibleInterface* sheetComboAccessible(const QString&, QObject* object) {
+QAccessibleInterface* NewSheetComboAccessible(const QString&, QObject* object) {
     if (auto* combo = qobject_cast<SheetCombo*>(object)) {
         return new SheetComboAccessible(combo);
     }
@@ -120,9 +120,9 @@ QAccessibleInterface* sheetComboAccessible(const QString&, QObject* object) {
 
 // Installs the factory once, before the first combo box is built: Qt may ask for a combo
 // box's interface while it is being built and would keep its own from then on.
-QWidget* withSheetComboAccessible(QWidget* parent) {
+QWidget* WithSheetComboAccessible(QWidget* parent) {
     static const bool installed = [] {
-        QAccessible::installFactory(&sheetComboAccessible);
+        QAccessible::installFactory(&NewSheetComboAccessible);
         return true;
     }();
     (void)installed;
@@ -154,7 +154,7 @@ public:
     }
 };
 
-QStyle* sheetComboStyle() {
+QStyle* SharedSheetComboStyle() {
     // One for every box of the program, living as long as the application.
     static QPointer<SheetComboStyle> style;
     if (style.isNull()) {
@@ -170,7 +170,7 @@ constexpr int kLineEditTextMargin = 2;
 }  // namespace
 
 SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
-    : QComboBox(withSheetComboAccessible(parent)) {
+    : QComboBox(WithSheetComboAccessible(parent)) {
     setModel(items);
     // Editable through its own line edit: setEditable would build the drop-down list's window
     // at once, for every combo box of the window; Qt builds it when the list is first opened.
@@ -185,7 +185,7 @@ SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     setCurrentIndex(-1);
-    setStyle(sheetComboStyle());
+    setStyle(SharedSheetComboStyle());
 }
 
 void SheetCombo::widenToShow(const QStringList& texts, int rightLimit) {
@@ -256,7 +256,7 @@ bool CommandButton::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            QKeyEvent space = asSpace(key);
+            QKeyEvent space = AsSpace(key);
             const bool handled = QPushButton::event(&space);
             event->setAccepted(space.isAccepted());
             return handled;
@@ -288,7 +288,7 @@ void HoldButton::keyPressEvent(QKeyEvent* event) {
         event->accept();  // auto-repeat, or another key while held
         return;
     }
-    if (!pressesButton(event) || event->isAutoRepeat()) {
+    if (!PressesButton(event) || event->isAutoRepeat()) {
         QPushButton::keyPressEvent(event);
         return;
     }

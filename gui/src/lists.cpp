@@ -143,28 +143,28 @@ private:
 
 }  // namespace
 
-QAbstractItemModel* newHourList(QObject* parent) {
+QAbstractItemModel* NewHourList(QObject* parent) {
     return new NumberList({0, 24, 0, 2}, parent);
 }
 
-QAbstractItemModel* newMinuteList(QObject* parent) {
+QAbstractItemModel* NewMinuteList(QObject* parent) {
     return new NumberList({0, 60, 0, 2}, parent);
 }
 
-QAbstractItemModel* newUnitList(QObject* parent) {
+QAbstractItemModel* NewUnitList(QObject* parent) {
     return new QStringListModel({QStringLiteral("mt"), QStringLiteral("m3")}, parent);
 }
 
-QAbstractItemModel* newTemperatureList(QObject* parent) {
+QAbstractItemModel* NewTemperatureList(QObject* parent) {
     // Whole tenths, so that no item carries a binary rounding error.
     return new NumberList({-180, 1131, 1, 1}, parent);
 }
 
-QAbstractItemModel* newDensityList(QObject* parent) {
+QAbstractItemModel* NewDensityList(QObject* parent) {
     return new NumberList({7000, 3750, 4, 1}, parent);
 }
 
-QStringList textsToShow(const QAbstractItemModel* list, const QFontMetricsF& metrics) {
+QStringList TextsToShow(const QAbstractItemModel* list, const QFontMetricsF& metrics) {
     if (const auto* numbers = dynamic_cast<const NumberList*>(list)) {
         QChar widest = u'0';
         for (QChar digit = u'1'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {

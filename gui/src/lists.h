@@ -12,19 +12,19 @@ class QObject;
 namespace ladomer::gui::detail {
 
 /// "00" to "23".
-QAbstractItemModel* newHourList(QObject* parent);
+QAbstractItemModel* NewHourList(QObject* parent);
 /// "00" to "59".
-QAbstractItemModel* newMinuteList(QObject* parent);
+QAbstractItemModel* NewMinuteList(QObject* parent);
 /// "mt", "m3".
-QAbstractItemModel* newUnitList(QObject* parent);
+QAbstractItemModel* NewUnitList(QObject* parent);
 /// "-18.0" to "95.0" in tenths of a degree: 1131 items.
-QAbstractItemModel* newTemperatureList(QObject* parent);
+QAbstractItemModel* NewTemperatureList(QObject* parent);
 /// "0.7000" to "1.0749" in ten-thousandths: 3750 items.
-QAbstractItemModel* newDensityList(QObject* parent);
+QAbstractItemModel* NewDensityList(QObject* parent);
 
 /// The texts that a box showing `list` in the font of `metrics` must have room for: a text at
 /// least as wide as any number item (its digits all the widest digit), or every item of the
 /// unit list together with its typed capitals ("MT").
-QStringList textsToShow(const QAbstractItemModel* list, const QFontMetricsF& metrics);
+QStringList TextsToShow(const QAbstractItemModel* list, const QFontMetricsF& metrics);
 
 }  // namespace ladomer::gui::detail

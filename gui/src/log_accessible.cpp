@@ -13,7 +13,7 @@
 namespace ladomer::gui {
 namespace {
 
-bool isSpacer(const QString& line) {
+bool IsSpacer(const QString& line) {
     return line.trimmed().isEmpty();
 }
 
@@ -131,7 +131,7 @@ private:
     const std::vector<std::size_t>& entryLines() const {
         const std::vector<QString>& all = log()->lines();
         for (; scanned_ < all.size(); ++scanned_) {
-            if (!isSpacer(all[scanned_])) {
+            if (!IsSpacer(all[scanned_])) {
                 entryLines_.push_back(scanned_);
             }
         }
@@ -143,7 +143,7 @@ private:
     mutable std::vector<QAccessible::Id> ids_;
 };
 
-QAccessibleInterface* logFactory(const QString&, QObject* object) {
+QAccessibleInterface* LogFactory(const QString&, QObject* object) {
     if (object != nullptr && object->metaObject() == &LogView::staticMetaObject) {
         return new LogAccessible(static_cast<LogView*>(object));
     }
@@ -152,15 +152,15 @@ QAccessibleInterface* logFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void installLogAccessibility() {
+void InstallLogAccessibility() {
     static const bool installed = [] {
-        QAccessible::installFactory(logFactory);
+        QAccessible::installFactory(LogFactory);
         return true;
     }();
     (void)installed;
 }
 
-void notifyLineAdded(LogView& window, std::size_t index) {
+void NotifyLineAdded(LogView& window, std::size_t index) {
     if (!QAccessible::isActive()) {
         return;
     }

@@ -9,9 +9,9 @@ namespace ladomer::gui {
 class LogView;
 
 /// Makes every log window expose its lines to assistive technology (once per program).
-void installLogAccessibility();
+void InstallLogAccessibility();
 
 /// Tells assistive technology that `window` has a new line at `index`.
-void notifyLineAdded(LogView& window, std::size_t index);
+void NotifyLineAdded(LogView& window, std::size_t index);
 
 }  // namespace ladomer::gui

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "fixed_texts.h"
 #include "ladomer/gui/look.h"
 #include "ladomer/gui/placement.h"
 #include "log_accessible.h"
@@ -15,21 +16,21 @@ namespace ladomer::gui {
 
 namespace {
 
-void addHeader(QWidget* window, const char* name, const QString& caption, int left) {
+void AddHeader(QWidget* window, const char* name, const QString& caption, int left) {
     auto* label = new QLabel(caption, window);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont bold = defaultFont();
+    QFont bold = DefaultFont();
     bold.setBold(true);
     label->setFont(bold);
     // Opaque on the button face: the headers hide whatever is drawn in the first text line.
-    setBackground(label, SystemColour::ButtonFace);
+    SetBackground(label, SystemColour::ButtonFace);
     label->setGeometry(TwipsToPixels(left), 0, label->sizeHint().width(), kTextLinePx);
 }
 
 // Whole entries of two text lines to a page, at least one.
-std::size_t linesPerPage(int pageHeight) {
+std::size_t LinesPerPage(int pageHeight) {
     return 2 * static_cast<std::size_t>(std::max(1, pageHeight / kTextLinePx / 2));
 }
 
@@ -37,24 +38,24 @@ std::size_t linesPerPage(int pageHeight) {
 
 LogView::LogView() : QWidget(nullptr) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Log"));
-    setFont(defaultFont());
-    setBackground(this, SystemColour::ButtonFace);
+    setWindowTitle(QString::fromLatin1(text::kLogTitle));
+    setFont(DefaultFont());
+    SetBackground(this, SystemColour::ButtonFace);
     // Closing the log never ends the program; the main window decides that.
     setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(TwipsToPixels(QRect(10860, 3015, 3450, 4425)));
-    keepOnScreen(this, LaidOut::ClientArea);
-    addHeader(this, "Label1", QStringLiteral("Time"), 0);
-    addHeader(this, "Label2", QStringLiteral("Quantity"), 720);
-    addHeader(this, "Label3", QStringLiteral("Rate"), 1800);
-    installLogAccessibility();
+    KeepOnScreen(this, LaidOut::ClientArea);
+    AddHeader(this, "Label1", QString::fromLatin1(text::kTimeHeader), 0);
+    AddHeader(this, "Label2", QString::fromLatin1(text::kQuantityHeader), 720);
+    AddHeader(this, "Label3", QString::fromLatin1(text::kRateHeader), 1800);
+    InstallLogAccessibility();
 }
 
 LogView::~LogView() = default;
 
 void LogView::printLine(const QString& line) {
     lines_.push_back(line);
-    notifyLineAdded(*this, lines_.size() - 1);
+    NotifyLineAdded(*this, lines_.size() - 1);
     update();
 }
 
@@ -84,7 +85,7 @@ std::vector<std::size_t> LogView::pageStarts(int pageHeight) const {
     if (linesFit()) {
         return {0};
     }
-    const std::size_t perPage = linesPerPage(pageHeight);
+    const std::size_t perPage = LinesPerPage(pageHeight);
     std::vector<std::size_t> starts;
     for (std::size_t first = 0; first < lines_.size(); first += perPage) {
         starts.push_back(first);
@@ -94,7 +95,7 @@ std::vector<std::size_t> LogView::pageStarts(int pageHeight) const {
 
 void LogView::renderPage(QPainter& painter, std::size_t first, int pageHeight) {
     const std::size_t count =
-        std::min(linesPerPage(pageHeight), lines_.size() - std::min(first, lines_.size()));
+        std::min(LinesPerPage(pageHeight), lines_.size() - std::min(first, lines_.size()));
     const int ground = std::max(height(), static_cast<int>(count) * kTextLinePx);
     painter.fillRect(QRect(0, 0, width(), std::min(ground, std::max(height(), pageHeight))),
                      palette().brush(backgroundRole()));

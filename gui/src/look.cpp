@@ -17,56 +17,56 @@ namespace {
 
 constexpr const char* kBackgroundProperty = "ladomerBackground";
 
-QColor colourOf(SystemColour c) {
+QColor ColourOf(SystemColour c) {
     const QPalette palette = QApplication::palette();
     return c == SystemColour::ButtonFace ? palette.color(QPalette::Button)
                                          : palette.color(QPalette::Base);
 }
 
-void setRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+void SetRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(role, colour);
     w->setPalette(p);
 }
 
-bool isInput(const QWidget* w) {
+bool IsInput(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) != nullptr ||
            qobject_cast<const QComboBox*>(w) != nullptr;
 }
 
 }  // namespace
 
-void setBackground(QWidget* w, SystemColour c) {
+void SetBackground(QWidget* w, SystemColour c) {
     if (auto* main = qobject_cast<QMainWindow*>(w); main && main->centralWidget()) {
-        setBackground(main->centralWidget(), c);
+        SetBackground(main->centralWidget(), c);
         w->setProperty(kBackgroundProperty, static_cast<int>(c));
         return;
     }
-    const QColor colour = colourOf(c);
+    const QColor colour = ColourOf(c);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        setRole(combo, QPalette::Base, colour);
+        SetRole(combo, QPalette::Base, colour);
         if (combo->lineEdit() != nullptr) {
-            setRole(combo->lineEdit(), QPalette::Base, colour);
+            SetRole(combo->lineEdit(), QPalette::Base, colour);
         }
     } else if (qobject_cast<QLineEdit*>(w) != nullptr) {
-        setRole(w, QPalette::Base, colour);
+        SetRole(w, QPalette::Base, colour);
     } else {
         // Buttons fill with their Button role, labels and windows with Window.
-        setRole(w, w->backgroundRole(), colour);
+        SetRole(w, w->backgroundRole(), colour);
         w->setAutoFillBackground(true);
     }
     w->setProperty(kBackgroundProperty, static_cast<int>(c));
 }
 
-SystemColour background(const QWidget* w) {
+SystemColour Background(const QWidget* w) {
     const QVariant stored = w->property(kBackgroundProperty);
     if (stored.isValid()) {
         return static_cast<SystemColour>(stored.toInt());
     }
-    return isInput(w) ? SystemColour::WindowBackground : SystemColour::ButtonFace;
+    return IsInput(w) ? SystemColour::WindowBackground : SystemColour::ButtonFace;
 }
 
-void setBorderStyle(QWidget* w, int style) {
+void SetBorderStyle(QWidget* w, int style) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setFrame(style != 0);
     } else if (auto* frame = qobject_cast<QFrame*>(w)) {
@@ -75,7 +75,7 @@ void setBorderStyle(QWidget* w, int style) {
     }
 }
 
-int borderStyle(const QWidget* w) {
+int BorderStyle(const QWidget* w) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
         return edit->hasFrame() ? 1 : 0;
     }
@@ -85,14 +85,14 @@ int borderStyle(const QWidget* w) {
     return 0;
 }
 
-QFont defaultFont() {
+QFont DefaultFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;
 }
 
-QFont smallSerifFont() {
+QFont SmallSerifFont() {
     QFont font(QStringLiteral("MS Serif"));
     font.setStyleHint(QFont::Serif);
     // Where that face is missing, fall back to the platform's serif face rather than its sans.

@@ -187,21 +187,21 @@ constexpr FieldBinding kFieldBindings[] = {
     {Field::ConvertedUnit, &C::convertedUnit},
 };
 
-constexpr bool bindsEveryFieldOnce() {
+constexpr bool BindsEveryFieldOnce() {
     std::array<int, core::kFieldCount> times{};
     for (const FieldBinding& b : kFieldBindings) {
         ++times.at(static_cast<std::size_t>(b.field));
     }
     return std::ranges::all_of(times, [](int n) { return n == 1; });
 }
-static_assert(bindsEveryFieldOnce(), "every field of the sheet needs exactly one control");
+static_assert(BindsEveryFieldOnce(), "every field of the sheet needs exactly one control");
 
-QWidget* controlOf(const Controls& c, const FieldControl& member) {
+QWidget* ControlOf(const Controls& c, const FieldControl& member) {
     return std::visit([&c](auto m) -> QWidget* { return c.*m; }, member);
 }
 
 // What a screen reader announces for each input; captions near them change or say too little.
-std::pair<QWidget*, const char*> inputNames(const Controls& c, std::size_t i) {
+std::pair<QWidget*, const char*> InputNames(const Controls& c, std::size_t i) {
     const std::pair<QWidget*, const char*> names[] = {
         {c.unit, "Unit"},
         {c.previousHour, "Previous time, hours"},
@@ -228,7 +228,7 @@ constexpr int kUnitLength = 8;
 // A reading with more decimals than the list, such as "-12.125" or "0.85125", or "1.5E+01".
 constexpr int kReadingLength = 16;
 
-void limitInputs(const Controls& c) {
+void LimitInputs(const Controls& c) {
     for (SheetCombo* time : {c.previousHour, c.previousMinute, c.currentHour, c.currentMinute}) {
         time->lineEdit()->setMaxLength(kTimeLength);
     }
@@ -241,9 +241,9 @@ void limitInputs(const Controls& c) {
     }
 }
 
-void nameForAssistiveTechnology(const Controls& c) {
-    for (std::size_t i = 0; inputNames(c, i).first != nullptr; ++i) {
-        const auto [input, name] = inputNames(c, i);
+void NameForAssistiveTechnology(const Controls& c) {
+    for (std::size_t i = 0; InputNames(c, i).first != nullptr; ++i) {
+        const auto [input, name] = InputNames(c, i);
         input->setAccessibleName(QString::fromLatin1(name));
     }
     // The small raised "o" is the degree sign of "Temp. o C".
@@ -264,25 +264,25 @@ void nameForAssistiveTechnology(const Controls& c) {
     }
 }
 
-QAbstractItemModel* newList(List list, QObject* parent) {
+QAbstractItemModel* NewList(List list, QObject* parent) {
     switch (list) {
         case List::Hours:
-            return detail::newHourList(parent);
+            return detail::NewHourList(parent);
         case List::Minutes:
-            return detail::newMinuteList(parent);
+            return detail::NewMinuteList(parent);
         case List::Units:
-            return detail::newUnitList(parent);
+            return detail::NewUnitList(parent);
         case List::Temperatures:
-            return detail::newTemperatureList(parent);
+            return detail::NewTemperatureList(parent);
         case List::Densities:
-            return detail::newDensityList(parent);
+            return detail::NewDensityList(parent);
         case List::None:
             break;
     }
     return nullptr;
 }
 
-void buildMenu(QMenuBar* bar, detail::MainWindowMenu& menu) {
+void BuildMenu(QMenuBar* bar, detail::MainWindowMenu& menu) {
     // The menu bar stays inside the window, above the client area, on every desktop.
     bar->setNativeMenuBar(false);
     // Alt+F and Alt+H open the two menus; the platform decides when their letters show
@@ -303,20 +303,20 @@ void buildMenu(QMenuBar* bar, detail::MainWindowMenu& menu) {
     menu.about = add(help, "mnuAboutItem", text::kAboutItem);
 }
 
-bool isLabel(const ControlSpec& s) {
+bool IsLabel(const ControlSpec& s) {
     return std::holds_alternative<QLabel * Controls::*>(s.member);
 }
 
-QLabel* makeLabel(const ControlSpec& s, QWidget* client, detail::FixedLayout* layout) {
+QLabel* MakeLabel(const ControlSpec& s, QWidget* client, detail::FixedLayout* layout) {
     auto* label = new QLabel(QString::fromLatin1(s.caption), client);
     label->setObjectName(QString::fromLatin1(s.name));
     label->setTextFormat(Qt::PlainText);
     const bool centred = (s.flags & kCentred) != 0U;
     label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     label->setGeometry(TwipsToPixels(s.twips));
-    setBackground(label, (s.flags & kPrintLabel) != 0U ? SystemColour::WindowBackground
+    SetBackground(label, (s.flags & kPrintLabel) != 0U ? SystemColour::WindowBackground
                                                        : SystemColour::ButtonFace);
-    setBorderStyle(label, (s.flags & kBorder) != 0U ? 1 : 0);
+    SetBorderStyle(label, (s.flags & kBorder) != 0U ? 1 : 0);
     if ((s.flags & kAuto) != 0U) {
         layout->addAutoLabel(label, TwipsToPixels(s.twips), centred);
     }
@@ -326,7 +326,7 @@ QLabel* makeLabel(const ControlSpec& s, QWidget* client, detail::FixedLayout* la
 
 // Every control but the labels, of the type of its member; `items` is a combo box's list.
 template <class Widget>
-Widget* makeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* items) {
+Widget* MakeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* items) {
     Widget* w = nullptr;
     const QString caption = QString::fromLatin1(s.caption);
     if constexpr (std::is_same_v<Widget, SheetCombo>) {
@@ -334,7 +334,7 @@ Widget* makeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* i
         w->setText(caption);
     } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
         w = new QLineEdit(client);
-        setBorderStyle(w, 1);
+        SetBorderStyle(w, 1);
     } else {
         w = new Widget(caption, client);
     }
@@ -344,7 +344,7 @@ Widget* makeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* i
         w->setAutoDefault(false);
     } else if constexpr (std::is_same_v<Widget, QRadioButton> ||
                          std::is_same_v<Widget, QCheckBox>) {
-        setBackground(w, SystemColour::ButtonFace);
+        SetBackground(w, SystemColour::ButtonFace);
         // The platform's sans-serif runs wider than the layout's font: a caption is never cut.
         w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
     }
@@ -354,7 +354,7 @@ Widget* makeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* i
 
 // The left edge of the next control to the right of `box` on its row (the print labels,
 // which lie over the boxes, aside), less a small gap: as far as the box may widen.
-int roomToTheRight(const ControlSpec& box) {
+int RoomToTheRight(const ControlSpec& box) {
     constexpr int kGap = 2;
     const QRect place = TwipsToPixels(box.twips);
     int limit = std::numeric_limits<int>::max();
@@ -371,7 +371,7 @@ int roomToTheRight(const ControlSpec& box) {
 
 // A control the layout table failed to make is a fault of the program, found as it starts.
 template <class Widget>
-void place(Controls& c, Widget* Controls::*member, Widget* made, const ControlSpec& s) {
+void Place(Controls& c, Widget* Controls::*member, Widget* made, const ControlSpec& s) {
     if (c.*member != nullptr) {
         qFatal("the layout makes the main window's control %s twice", s.name);
     }
@@ -388,7 +388,7 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(core::kAppTitle.data(),
                                        static_cast<qsizetype>(core::kAppTitle.size())));
-    setFont(defaultFont());
+    setFont(DefaultFont());
     build();
     bindEvents();
 
@@ -400,13 +400,13 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::build() {
-    buildMenu(menuBar(), *menu_);
+    BuildMenu(menuBar(), *menu_);
 
     const QSize clientSize = TwipsToPixels(QSize(6270, 4140));
     auto* client = new detail::ClientArea(clientSize, this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-    setBackground(this, SystemColour::ButtonFace);
+    SetBackground(this, SystemColour::ButtonFace);
     auto* layout = new detail::FixedLayout(clientSize, client);
     Controls& c = *controls_;
 
@@ -414,14 +414,14 @@ void MainWindow::build() {
     // "C" it stands beside.
     const auto makeLabels = [&](bool degreeSign) {
         for (const ControlSpec& s : kControls) {
-            const auto member = isLabel(s) ? std::get<QLabel * Controls::*>(s.member) : nullptr;
+            const auto member = IsLabel(s) ? std::get<QLabel * Controls::*>(s.member) : nullptr;
             if (member != nullptr && (member == &Controls::degreeSign) == degreeSign) {
-                place(c, member, makeLabel(s, client, layout), s);
+                Place(c, member, MakeLabel(s, client, layout), s);
             }
         }
     };
     makeLabels(true);
-    c.degreeSign->setFont(smallSerifFont());
+    c.degreeSign->setFont(SmallSerifFont());
     makeLabels(false);
     std::array<QAbstractItemModel*, 6> models{};
     for (const ControlSpec& s : kControls) {
@@ -429,7 +429,7 @@ void MainWindow::build() {
         if (s.list != List::None) {
             auto& model = models[static_cast<std::size_t>(s.list)];
             if (model == nullptr) {
-                model = newList(s.list, this);
+                model = NewList(s.list, this);
             }
             items = model;
         }
@@ -437,7 +437,7 @@ void MainWindow::build() {
             [&](auto member) {
                 using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(c.*member)>>;
                 if constexpr (!std::is_same_v<Widget, QLabel>) {
-                    place(c, member, makeControl<Widget>(s, client, items), s);
+                    Place(c, member, MakeControl<Widget>(s, client, items), s);
                 }
             },
             s.member);
@@ -451,13 +451,13 @@ void MainWindow::build() {
     for (const ControlSpec& s : kControls) {
         if (std::holds_alternative<SheetCombo * Controls::*>(s.member)) {
             SheetCombo* combo = c.*std::get<SheetCombo * Controls::*>(s.member);
-            combo->widenToShow(detail::textsToShow(combo->model(), QFontMetricsF(combo->font())),
-                               roomToTheRight(s));
+            combo->widenToShow(detail::TextsToShow(combo->model(), QFontMetricsF(combo->font())),
+                               RoomToTheRight(s));
         }
     }
 
-    nameForAssistiveTechnology(c);
-    limitInputs(c);
+    NameForAssistiveTechnology(c);
+    LimitInputs(c);
     QWidget* previous = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{
              c.loading, c.unit, c.previousHour, c.previousMinute, c.previousOnBoard, c.currentHour,
@@ -471,7 +471,7 @@ void MainWindow::build() {
 
     detail::SheetControls sheetControls;
     for (const FieldBinding& b : kFieldBindings) {
-        sheetControls.fields.at(static_cast<std::size_t>(b.field)) = controlOf(c, b.control);
+        sheetControls.fields.at(static_cast<std::size_t>(b.field)) = ControlOf(c, b.control);
     }
     sheetControls.previousHour = c.previousHour;
     sheetControls.previousMinute = c.previousMinute;
@@ -490,7 +490,7 @@ void MainWindow::build() {
     const QPoint corner = TwipsToPixels(QPoint(4485, 3300));
     setGeometry(corner.x(), corner.y() - menuHeight, clientSize.width(),
                 clientSize.height() + menuHeight);
-    keepOnScreen(this, LaidOut::ClientArea);
+    KeepOnScreen(this, LaidOut::ClientArea);
 }
 
 void MainWindow::bindEvents() {
@@ -595,7 +595,7 @@ core::ReadingSheet& MainWindow::sheet() {
 QWidget& MainWindow::fieldControl(core::Field field) const {
     for (const FieldBinding& b : kFieldBindings) {
         if (b.field == field) {
-            return *controlOf(*controls_, b.control);
+            return *ControlOf(*controls_, b.control);
         }
     }
     qFatal("no control shows field %d", static_cast<int>(field));

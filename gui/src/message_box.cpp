@@ -28,13 +28,13 @@ bool ask(QWidget* parent, std::string_view text, std::string_view title, bool ye
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    keepOnScreen(&box, LaidOut::Frame);
+    KeepOnScreen(&box, LaidOut::Frame);
     return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace
 
-void setMessageAnswerer(std::function<bool(const MessageRequest&)> answer) {
+void SetMessageAnswerer(std::function<bool(const MessageRequest&)> answer) {
     answerer() = std::move(answer);
 }
 

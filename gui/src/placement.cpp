@@ -13,7 +13,7 @@ namespace ladomer::gui {
 
 namespace {
 
-QMargins frameMarginsOf(const QWidget* w) {
+QMargins FrameMarginsOf(const QWidget* w) {
     const QRect frame = w->frameGeometry();
     const QRect client = w->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(),
@@ -30,7 +30,7 @@ public:
         if (watched == window_ && event->type() == QEvent::Show && !shown_) {
             shown_ = true;
             laidOut_ = byFrame_ ? window_->frameGeometry() : window_->geometry();
-            const bool framed = !frameMarginsOf(window_).isNull();
+            const bool framed = !FrameMarginsOf(window_).isNull();
             place();
             if (!framed && window_->windowHandle() != nullptr) {
                 window_->windowHandle()->installEventFilter(this);
@@ -38,7 +38,7 @@ public:
         } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose) {
             // Some window managers add the frame only as they put the window on the screen.
             window_->windowHandle()->removeEventFilter(this);
-            if (!frameMarginsOf(window_).isNull()) {
+            if (!FrameMarginsOf(window_).isNull()) {
                 place();
             }
         }
@@ -47,12 +47,12 @@ public:
 
 private:
     void place() {
-        QMargins margins = frameMarginsOf(window_);
+        QMargins margins = FrameMarginsOf(window_);
         if (margins.isNull()) {
             // Not framed yet: the frames of the program's other windows are the best guess.
             for (const QWidget* other : QApplication::topLevelWidgets()) {
-                if (other != window_ && other->isVisible() && !frameMarginsOf(other).isNull()) {
-                    margins = frameMarginsOf(other);
+                if (other != window_ && other->isVisible() && !FrameMarginsOf(other).isNull()) {
+                    margins = FrameMarginsOf(other);
                     break;
                 }
             }
@@ -69,7 +69,7 @@ private:
         if (screen == nullptr) {
             return;
         }
-        const QPoint corner = placeOnArea(frame, screen->availableGeometry());
+        const QPoint corner = PlaceOnArea(frame, screen->availableGeometry());
         if (corner != window_->frameGeometry().topLeft()) {
             window_->move(corner);
         }
@@ -83,7 +83,7 @@ private:
 
 }  // namespace
 
-QPoint placeOnArea(const QRect& frame, const QRect& area) {
+QPoint PlaceOnArea(const QRect& frame, const QRect& area) {
     QPoint corner = frame.topLeft();
     corner.rx() -= std::max(0, frame.right() - area.right());
     corner.ry() -= std::max(0, frame.bottom() - area.bottom());
@@ -92,7 +92,7 @@ QPoint placeOnArea(const QRect& frame, const QRect& area) {
     return corner;
 }
 
-void keepOnScreen(QWidget* window, LaidOut laidOut) {
+void KeepOnScreen(QWidget* window, LaidOut laidOut) {
     window->installEventFilter(new ScreenKeeper(window, laidOut));
 }
 

@@ -20,15 +20,15 @@ namespace {
 
 using Steps = std::vector<MainWindow::PrintLookStep>;
 
-void addVisible(Steps& steps, std::initializer_list<QWidget*> controls, bool shown) {
+void AddVisible(Steps& steps, std::initializer_list<QWidget*> controls, bool shown) {
     for (QWidget* w : controls) {
         steps.emplace_back([w, shown] { w->setVisible(shown); });
     }
 }
 
-void addBackground(Steps& steps, std::initializer_list<QWidget*> controls, SystemColour colour) {
+void AddBackground(Steps& steps, std::initializer_list<QWidget*> controls, SystemColour colour) {
     for (QWidget* w : controls) {
-        steps.emplace_back([w, colour] { setBackground(w, colour); });
+        steps.emplace_back([w, colour] { SetBackground(w, colour); });
     }
 }
 
@@ -40,10 +40,10 @@ std::vector<MainWindow::PrintLookStep> MainWindow::printLookGroups(bool forPrint
         forPrinting ? SystemColour::WindowBackground : SystemColour::ButtonFace;
     Steps steps;
     // A: the calculation commands; "Show Log " stays on paper.
-    addVisible(steps, {c.convert, c.timeToGo, c.calculate, c.enterNextTime}, !forPrinting);
+    AddVisible(steps, {c.convert, c.timeToGo, c.calculate, c.enterNextTime}, !forPrinting);
     // B: the window itself, then its captions and unit captions.
-    addBackground(steps, {this}, ground);
-    addBackground(steps,
+    AddBackground(steps, {this}, ground);
+    AddBackground(steps,
                   {c.loading,
                    c.discharging,
                    c.previousTimeCaption,
@@ -78,26 +78,26 @@ std::vector<MainWindow::PrintLookStep> MainWindow::printLookGroups(bool forPrint
         c.previousOnBoard, c.currentOnBoard, c.targetOnBoard,    c.rate,          c.convertedRate,
         c.hoursToGo,       c.minutesToGo,    c.completionMinute, c.completionHour};
     for (QWidget* w : boxed) {
-        steps.emplace_back([w, forPrinting] { setBorderStyle(w, forPrinting ? 0 : 1); });
+        steps.emplace_back([w, forPrinting] { SetBorderStyle(w, forPrinting ? 0 : 1); });
     }
     // D: the results and the day note.
-    addBackground(steps,
+    AddBackground(steps,
                   {c.rate, c.convertedRate, c.hoursToGo, c.minutesToGo, c.completionMinute,
                    c.completionHour, c.dayNote},
                   ground);
     // E: the lists; the temperature and density lists come back with "mt to m3 " after.
     if (forPrinting) {
-        addVisible(steps,
+        AddVisible(steps,
                    {c.previousHour, c.previousMinute, c.currentHour, c.currentMinute, c.temperature,
                     c.density, c.unit},
                    false);
     } else {
-        addVisible(steps,
+        AddVisible(steps,
                    {c.previousHour, c.previousMinute, c.currentHour, c.currentMinute, c.unit},
                    true);
     }
     // F: the print labels.
-    addVisible(steps,
+    AddVisible(steps,
                {c.previousHourPrint, c.previousMinutePrint, c.currentHourPrint,
                 c.currentMinutePrint, c.temperaturePrint, c.densityPrint, c.unitPrint},
                forPrinting);

@@ -50,10 +50,10 @@ void WidgetSheet::setPreviousLocked(bool locked) {
     const SystemColour colour = locked ? SystemColour::ButtonFace : SystemColour::WindowBackground;
     for (SheetCombo* combo : {c_.previousHour, c_.previousMinute}) {
         combo->setLocked(locked);
-        setBackground(combo, colour);
+        SetBackground(combo, colour);
     }
     c_.previousOnBoard->setReadOnly(locked);
-    setBackground(c_.previousOnBoard, colour);
+    SetBackground(c_.previousOnBoard, colour);
 }
 
 bool WidgetSheet::convertOn() const {

@@ -9,9 +9,9 @@ void PrintLog(gui::LogViewHost& log, core::MessageBoxes& messages, PrintWindowOp
     using gui::SystemColour;
     PrintErrorPolicy policy(messages);
     // Each step reaches the window afresh: the first use creates it, hidden.
-    policy.run([&] { gui::setBackground(&log.ensureCreated(), SystemColour::WindowBackground); });
+    policy.run([&] { gui::SetBackground(&log.ensureCreated(), SystemColour::WindowBackground); });
     policy.run([&] { op.print(log.ensureCreated()); });
-    policy.run([&] { gui::setBackground(&log.ensureCreated(), SystemColour::ButtonFace); });
+    policy.run([&] { gui::SetBackground(&log.ensureCreated(), SystemColour::ButtonFace); });
 }
 
 }  // namespace ladomer::printing

@@ -190,16 +190,16 @@ TEST_F(HelpAbout, OpensOneModelessBoxThatEndsWithTheProgram) {
     {
         app::Program program;
         gui::MainWindow& form = program.mainWindow();
-        ASSERT_TRUE(test::showAndWait(form));
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
+        ASSERT_TRUE(test::ShowAndWait(form));
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
         box = OpenBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->parentWidget(), &form);
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"))
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuHelp", "mnuAboutItem"))
             << "the main window still takes the mouse";
         EXPECT_EQ(OpenBoxes(), 1);
         EXPECT_EQ(OpenBox(), box.data());
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuExitItem"));
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", "mnuExitItem"));
         EXPECT_EQ(OpenBoxes(), 0) << "Exit closes the About box too";
     }
     EXPECT_TRUE(box.isNull());
@@ -295,8 +295,8 @@ protected:
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch);
         SetEnvironmentVariableA("LADOMER_PROBE_REPORT", report.string().c_str());
-        ASSERT_TRUE(test::showAndWait(form));
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
+        ASSERT_TRUE(test::ShowAndWait(form));
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
         box = OpenBox();
         ASSERT_NE(box, nullptr);
         // The box's window is active a moment before the application has made it its active

@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         form = std::make_unique<MainWindow>();
-        ASSERT_TRUE(test::showAndWait(*form));
+        ASSERT_TRUE(test::ShowAndWait(*form));
         // Both groups shown, as the officer has them for a conversion and a time to go.
         test::click(test::control<QCheckBox>(*form, "Check1"));
         test::click(test::control<QCheckBox>(*form, "Check3"));
@@ -86,14 +86,14 @@ TEST_F(FitTest, WidestItemOfEveryListShowsWholeWhenPicked) {
     for (const char* name : {"Combo9", "Combo6", "Combo1", "Combo2", "Combo3"}) {
         QComboBox* combo = box(name);
         const QString widest = widestItem(combo);
-        ASSERT_TRUE(test::pickItem(combo, widest)) << name;
+        ASSERT_TRUE(test::PickItem(combo, widest)) << name;
         ASSERT_EQ(combo->currentText(), widest) << name;
         EXPECT_TRUE(showsWhole(combo->lineEdit())) << name;
     }
     for (const char* name : {"Combo2", "Combo3"}) {
         for (const QString& item :
              {box(name)->itemText(0), box(name)->itemText(box(name)->count() - 1)}) {
-            ASSERT_TRUE(test::pickItem(box(name), item)) << name;
+            ASSERT_TRUE(test::PickItem(box(name), item)) << name;
             EXPECT_TRUE(showsWhole(box(name)->lineEdit())) << name;
         }
     }
@@ -115,8 +115,8 @@ TEST_F(FitTest, UsualTypedTextsShowWhole) {
           Typed{"Combo9", "08"}, Typed{"Combo2", "-18.5"}, Typed{"Combo2", "-10.0"},
           Typed{"Combo3", "0.6540"}, Typed{"Text3", "1234.5"}, Typed{"Text4", "1234.5"}}) {
         QWidget* w = test::control(*form, t.control);
-        test::clearByKeyboard(w);
-        test::typeInto(w, QString::fromLatin1(t.text));
+        test::ClearByKeyboard(w);
+        test::TypeInto(w, QString::fromLatin1(t.text));
         auto* edit = qobject_cast<QLineEdit*>(w);
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
             edit = combo->lineEdit();

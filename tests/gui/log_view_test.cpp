@@ -147,7 +147,7 @@ TEST_F(LogViewTest, IsCreatedOnFirstUseHiddenWithHeadersOnly) {
     EXPECT_EQ(window.geometry(), QRect(724, 201, 230, 295));
     EXPECT_EQ(window.printPosition(), QPoint(0, 0));
     EXPECT_TRUE(window.lines().empty());
-    EXPECT_EQ(background(&window), SystemColour::ButtonFace);
+    EXPECT_EQ(Background(&window), SystemColour::ButtonFace);
 
     struct Header {
         const char* name;

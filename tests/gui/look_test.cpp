@@ -32,17 +32,17 @@ TEST_F(LookTest, BackgroundIsPaintedAndReadBackForEveryKind) {
          {"client", "Option1", "Option2", "Check1", "Label22", "Label3", "Label15"}) {
         QWidget* w = test::control(form, name);
         for (const SystemColour c : {SystemColour::WindowBackground, SystemColour::ButtonFace}) {
-            setBackground(w, c);
-            EXPECT_EQ(background(w), c) << name;
+            SetBackground(w, c);
+            EXPECT_EQ(Background(w), c) << name;
             EXPECT_EQ(paintedCorner(w), expected(c)) << name;
         }
     }
-    setBackground(&form, SystemColour::WindowBackground);
-    EXPECT_EQ(background(&form), SystemColour::WindowBackground);
+    SetBackground(&form, SystemColour::WindowBackground);
+    EXPECT_EQ(Background(&form), SystemColour::WindowBackground);
     EXPECT_EQ(paintedCorner(form.centralWidget()), expected(SystemColour::WindowBackground));
 
     LogView& window = log.ensureCreated();
-    setBackground(&window, SystemColour::WindowBackground);
+    SetBackground(&window, SystemColour::WindowBackground);
     EXPECT_EQ(window.grab().toImage().pixelColor(200, 200),
               expected(SystemColour::WindowBackground));
 }
@@ -51,11 +51,11 @@ TEST_F(LookTest, BorderStyleOfLabelsAndTextBoxes) {
     MainWindow form;
     for (const char* name : {"Label3", "Label28", "Text2", "Text4"}) {
         QWidget* w = test::control(form, name);
-        EXPECT_EQ(borderStyle(w), 1) << name;
-        setBorderStyle(w, 0);
-        EXPECT_EQ(borderStyle(w), 0) << name;
-        setBorderStyle(w, 1);
-        EXPECT_EQ(borderStyle(w), 1) << name;
+        EXPECT_EQ(BorderStyle(w), 1) << name;
+        SetBorderStyle(w, 0);
+        EXPECT_EQ(BorderStyle(w), 0) << name;
+        SetBorderStyle(w, 1);
+        EXPECT_EQ(BorderStyle(w), 1) << name;
     }
 }
 

@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         form = std::make_unique<MainWindow>();
-        ASSERT_TRUE(test::showAndWait(*form));
+        ASSERT_TRUE(test::ShowAndWait(*form));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
@@ -75,9 +75,9 @@ protected:
 
     // A reading as the officer enters it: picks the time from the lists, types the quantity.
     void enterCurrent(const QString& hour, const QString& minute, const QString& quantity) {
-        ASSERT_TRUE(test::pickItem(c<QComboBox>("Combo9"), hour));
-        ASSERT_TRUE(test::pickItem(c<QComboBox>("Combo6"), minute));
-        test::typeInto(c("Text3"), quantity);
+        ASSERT_TRUE(test::PickItem(c<QComboBox>("Combo9"), hour));
+        ASSERT_TRUE(test::PickItem(c<QComboBox>("Combo6"), minute));
+        test::TypeInto(c("Text3"), quantity);
     }
 
     std::unique_ptr<MainWindow> form;
@@ -165,15 +165,15 @@ TEST_F(MainWindowTest, StartsWithTheLaidOutControlsAndTheInitialSheet) {
     EXPECT_EQ(c<QPushButton>("Command3")->text(), "Show Log ");
 
     for (const char* locked : {"Combo7", "Combo8", "Text2"}) {
-        EXPECT_EQ(background(c(locked)), SystemColour::ButtonFace) << locked;
+        EXPECT_EQ(Background(c(locked)), SystemColour::ButtonFace) << locked;
     }
     for (const char* open : {"Combo9", "Combo6", "Text3", "Combo1", "Combo2", "Combo3", "Text4"}) {
-        EXPECT_EQ(background(c(open)), SystemColour::WindowBackground) << open;
+        EXPECT_EQ(Background(c(open)), SystemColour::WindowBackground) << open;
     }
-    EXPECT_EQ(background(form.get()), SystemColour::ButtonFace);
-    EXPECT_EQ(background(c("Label26")), SystemColour::WindowBackground);
-    EXPECT_EQ(borderStyle(c("Label3")), 1);
-    EXPECT_EQ(borderStyle(c("Label22")), 0);
+    EXPECT_EQ(Background(form.get()), SystemColour::ButtonFace);
+    EXPECT_EQ(Background(c("Label26")), SystemColour::WindowBackground);
+    EXPECT_EQ(BorderStyle(c("Label3")), 1);
+    EXPECT_EQ(BorderStyle(c("Label22")), 0);
 
     EXPECT_EQ(form->font().pointSize(), 8);
     EXPECT_EQ(QFontInfo(c("Label18")->font()).pointSize(), 6);
@@ -310,7 +310,7 @@ TEST_F(MainWindowTest, OneReadingFromFirstEntryToTheRateAndTheLog) {
     EXPECT_EQ(c<QLineEdit>("Text3")->text(), "");
     EXPECT_FALSE(form->sheet().previousLocked());
     for (const char* unlocked : {"Combo7", "Combo8", "Text2"}) {
-        EXPECT_EQ(background(c(unlocked)), SystemColour::WindowBackground) << unlocked;
+        EXPECT_EQ(Background(c(unlocked)), SystemColour::WindowBackground) << unlocked;
     }
     EXPECT_FALSE(c<QLineEdit>("Text2")->isReadOnly());
     ASSERT_NE(form->log().window(), nullptr);
@@ -335,7 +335,7 @@ TEST_F(MainWindowTest, OneReadingFromFirstEntryToTheRateAndTheLog) {
 
 TEST_F(MainWindowTest, CalculateFromTheMenuAndRefusalsShowTheirBoxes) {
     expectMessage("Enter Start Time & Quantity and Press 'Enter next time'");
-    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuFile", "mnuCalculateItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuCalculateItem"));
     verifyMessages();
 
     expectMessage("Enter Start Time & Quantity");
@@ -376,7 +376,7 @@ TEST_F(MainWindowTest, CheckBoxesShowAndHideTheirGroupsKeepingTexts) {
     test::click(c<QCheckBox>("Check3"));
     allVisible(timeToGo, true);
     EXPECT_TRUE(form->sheet().timeToGoOn());
-    test::typeInto(c("Text4"), "900");
+    test::TypeInto(c("Text4"), "900");
     test::click(c<QCheckBox>("Check3"));
     allVisible(timeToGo, false);
     EXPECT_EQ(c<QLineEdit>("Text4")->text(), "900");
@@ -388,13 +388,13 @@ TEST_F(MainWindowTest, TimeToGoSetsTheTargetUnitFromTheUnitText) {
     auto* unit = c<QComboBox>("Combo1");
     for (const auto& [typed, caption] : std::vector<std::pair<QString, QString>>{
              {"mt", "mt"}, {"m3", "m3"}, {"MT", "m3"}, {"", "m3"}, {"mt ", "m3"}}) {
-        test::clearByKeyboard(unit);
-        test::typeInto(unit, typed);
+        test::ClearByKeyboard(unit);
+        test::TypeInto(unit, typed);
         test::click(c<QCheckBox>("Check3"));  // on or off, the caption is set first
         EXPECT_EQ(labelText("Label38"), caption) << typed.toStdString();
     }
     // Changing the unit afterwards leaves the caption until the box is clicked again.
-    ASSERT_TRUE(test::pickItem(unit, "mt"));
+    ASSERT_TRUE(test::PickItem(unit, "mt"));
     EXPECT_EQ(labelText("Label38"), "m3");
 }
 
@@ -423,21 +423,21 @@ TEST_F(MainWindowTest, TargetCaptionStaysCentredOverTheTargetBox) {
 TEST_F(MainWindowTest, UnitChangeOnlyOnTheUsersEdits) {
     auto* unit = c<QComboBox>("Combo1");
     form->sheet().setText(Field::RateUnit, "mt/h");
-    ASSERT_TRUE(test::pickItem(unit, "m3"));
+    ASSERT_TRUE(test::PickItem(unit, "m3"));
     EXPECT_EQ(unit->currentText(), "m3");
     EXPECT_EQ(labelText("Label13"), "mt/h") << "picking from the list raises no Change";
     form->sheet().setText(Field::Unit, "mt");
     EXPECT_EQ(labelText("Label13"), "mt/h") << "the program's writes raise no Change";
 
-    test::clearByKeyboard(unit);
-    test::typeInto(unit, "mt");
+    test::ClearByKeyboard(unit);
+    test::TypeInto(unit, "mt");
     EXPECT_EQ(labelText("Label13"), "m3/h") << "typing raises Change whatever the new text";
 }
 
 TEST_F(MainWindowTest, TypedUnitKeepsItsCase) {
     auto* unit = c<QComboBox>("Combo1");
-    test::clearByKeyboard(unit);
-    test::typeInto(unit, "MT");
+    test::ClearByKeyboard(unit);
+    test::TypeInto(unit, "MT");
     QTest::keyClick(unit, Qt::Key_Return);
     QTest::keyClick(unit, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), unit);
@@ -449,9 +449,9 @@ TEST_F(MainWindowTest, TypedUnitKeepsItsCase) {
 TEST_F(MainWindowTest, LockedPreviousReadingRefusesTheUserButNotTheProgram) {
     auto* hour = c<QComboBox>("Combo7");
     auto* quantity = c<QLineEdit>("Text2");
-    test::typeInto(hour, "12");
-    test::typeInto(quantity, "500");
-    EXPECT_FALSE(test::pickItem(hour, "05")) << "the list does not open";
+    test::TypeInto(hour, "12");
+    test::TypeInto(quantity, "500");
+    EXPECT_FALSE(test::PickItem(hour, "05")) << "the list does not open";
     hour->setFocus();
     QTest::keyClick(hour, Qt::Key_Down);
     QTest::keyClick(hour, Qt::Key_Down, Qt::AltModifier);
@@ -468,9 +468,9 @@ TEST_F(MainWindowTest, LockedPreviousReadingRefusesTheUserButNotTheProgram) {
     EXPECT_EQ(quantity->text(), "150");
 
     form->sheet().setPreviousLocked(false);
-    EXPECT_TRUE(test::pickItem(hour, "05"));
+    EXPECT_TRUE(test::PickItem(hour, "05"));
     EXPECT_EQ(hour->currentText(), "05");
-    test::typeInto(quantity, "9");
+    test::TypeInto(quantity, "9");
     EXPECT_EQ(quantity->text(), "1509");
 }
 
@@ -608,13 +608,13 @@ TEST_F(MainWindowTest, MenuCommandsRunTheirHandlers) {
     QStringList ran;
     form->setCommandHandlers([&ran] { ran << "print"; }, [&ran] { ran << "printLog"; },
                              [&ran] { ran << "about"; });
-    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuFile", "mnuPrintItem"));
-    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuFile", "mnuPrintLogItem"));
-    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuHelp", "mnuAboutItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintLogItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuHelp", "mnuAboutItem"));
     EXPECT_EQ(ran, QStringList({"print", "printLog", "about"}));
 
     form->setCommandHandlers({}, {}, {});
-    ASSERT_TRUE(test::chooseMenuItem(*form, "mnuFile", "mnuPrintItem"));  // nothing, no crash
+    ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintItem"));  // nothing, no crash
 }
 
 // Runs the event loop until the program asks to end, or fails after a few seconds.
@@ -636,7 +636,7 @@ TEST_F(MainWindowTest, ExitClosesEveryWindowAndEndsTheProgram) {
     form->log().show();
     QWidget other;  // stands for the About box
     other.show();
-    EXPECT_TRUE(endsTheProgram([this] { test::chooseMenuItem(*form, "mnuFile", "mnuExitItem"); }));
+    EXPECT_TRUE(endsTheProgram([this] { test::ChooseMenuItem(*form, "mnuFile", "mnuExitItem"); }));
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->log().window()->isVisible());
     EXPECT_FALSE(other.isVisible());
@@ -674,15 +674,15 @@ TEST_F(MainWindowTest, InputsKeepTheirNamesWhateverTheyHold) {
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(QAccessible::Name), n.name) << n.input << " before";
         if (auto* combo = qobject_cast<QComboBox*>(input)) {
-            ASSERT_TRUE(test::pickItem(combo, n.value)) << n.input;
+            ASSERT_TRUE(test::PickItem(combo, n.value)) << n.input;
             EXPECT_EQ(a->text(QAccessible::Name), n.name) << n.input << " picked";
             EXPECT_EQ(a->text(QAccessible::Value), n.value) << n.input;
             EXPECT_EQ(a->role(), QAccessible::ComboBox) << n.input;
-            test::clearByKeyboard(input);
-            test::typeInto(input, "7");
+            test::ClearByKeyboard(input);
+            test::TypeInto(input, "7");
             EXPECT_EQ(a->text(QAccessible::Value), "7") << n.input;
         } else {
-            test::typeInto(input, n.value);
+            test::TypeInto(input, n.value);
             EXPECT_EQ(a->text(QAccessible::Value), n.value) << n.input;
         }
         EXPECT_EQ(a->text(QAccessible::Name), n.name) << n.input << " typed";
@@ -735,7 +735,7 @@ QLineEdit* editOf(QWidget* input) {
 // Puts `text` on the clipboard and pastes it into `input` with Ctrl+V, replacing its text.
 void paste(QWidget* input, const QString& text) {
     QApplication::clipboard()->setText(text);
-    test::clearByKeyboard(input);
+    test::ClearByKeyboard(input);
     QTest::keyClick(editOf(input), Qt::Key_V, Qt::ControlModifier);
 }
 
@@ -751,7 +751,7 @@ TEST_F(MainWindowTest, APasteOrTypingIsCutToWhatTheBoxHolds) {
         QWidget* input = c(l.input);
         paste(input, megabyte);
         EXPECT_EQ(editOf(input)->text(), megabyte.left(l.length)) << l.input;
-        test::typeInto(input, "5");
+        test::TypeInto(input, "5");
         EXPECT_EQ(editOf(input)->text().size(), l.length) << l.input << " takes no more keys";
     }
     // The widest number the program reads back fits a quantity box whole.

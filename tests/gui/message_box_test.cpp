@@ -48,7 +48,7 @@ void answerWhenShown(SeenBox& seen, const QString& answer) {
 }
 
 TEST(RealMessageBox, QuestionIsModalWithoutIconAndYesIsTheDefault) {
-    setMessageAnswerer({});
+    SetMessageAnswerer({});
     QtMessageBoxes boxes;
     SeenBox seen;
     answerWhenShown(seen, "No");
@@ -67,7 +67,7 @@ TEST(RealMessageBox, QuestionIsModalWithoutIconAndYesIsTheDefault) {
 }
 
 TEST(RealMessageBox, OkBoxShowsItsTextAsPlainText) {
-    setMessageAnswerer({});
+    SetMessageAnswerer({});
     QtMessageBoxes boxes;
     SeenBox seen;
     answerWhenShown(seen, "OK");
@@ -80,14 +80,14 @@ TEST(RealMessageBox, OkBoxShowsItsTextAsPlainText) {
 
 TEST(MessageSeam, AnswererReplacesTheBoxUntilCleared) {
     std::vector<MessageRequest> asked;
-    setMessageAnswerer([&asked](const MessageRequest& r) {
+    SetMessageAnswerer([&asked](const MessageRequest& r) {
         asked.push_back(r);
         return true;
     });
     QtMessageBoxes boxes;
     EXPECT_TRUE(boxes.askYesNo("Q", "Ladomer"));
     boxes.showOk("M", "Ladomer");
-    setMessageAnswerer({});
+    SetMessageAnswerer({});
     ASSERT_EQ(asked.size(), 2U);
     EXPECT_TRUE(asked[0].yesNo);
     EXPECT_EQ(asked[1].text, "M");

@@ -25,7 +25,7 @@ TEST(PlaceOnArea, KeepsAFittingFrameAndMovesOthersTheLeastOntoTheArea) {
              Case{"larger than the area", {300, 200, 800, 500}, {0, 0, 683, 384}, {0, 0}},
              Case{"second screen", {2500, 900, 422, 319}, {1366, 0, 1280, 1024}, {2224, 705}},
          }) {
-        EXPECT_EQ(placeOnArea(c.frame, c.area), c.corner) << c.what;
+        EXPECT_EQ(PlaceOnArea(c.frame, c.area), c.corner) << c.what;
     }
 }
 

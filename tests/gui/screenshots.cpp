@@ -56,10 +56,10 @@ bool save(QWidget& window, const QString& path) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
-    ladomer::app::setApplicationIcon();
+    ladomer::app::SetApplicationIcon();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     const QString name = argc > 2 ? QLatin1Char('-') + QString::fromLocal8Bit(argv[2]) : QString();
-    ladomer::gui::setMessageAnswerer([](const ladomer::gui::MessageRequest& r) {
+    ladomer::gui::SetMessageAnswerer([](const ladomer::gui::MessageRequest& r) {
         std::fprintf(stderr, "box: %s\n", r.text.c_str());
         return true;
     });

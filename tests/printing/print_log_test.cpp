@@ -89,7 +89,7 @@ TEST(PrintLog, BeforeAnyEntryPrintsTheThreeHeadingsOnWhiteWithoutShowingTheWindo
     EXPECT_TRUE(boxes.shown.empty());
     ASSERT_NE(log.window(), nullptr);
     EXPECT_FALSE(log.window()->isVisible());
-    EXPECT_EQ(gui::background(log.window()), SystemColour::ButtonFace);
+    EXPECT_EQ(gui::Background(log.window()), SystemColour::ButtonFace);
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
     EXPECT_EQ(testing::pageCount(jobs[0]), 1);
@@ -125,7 +125,7 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     EXPECT_EQ(counter.shows, 0);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.lines(), lines);
-    EXPECT_EQ(gui::background(&window), SystemColour::ButtonFace);
+    EXPECT_EQ(gui::Background(&window), SystemColour::ButtonFace);
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
     // The lines reach the paper as text, in order under the headings.
@@ -229,14 +229,14 @@ TEST(PrintLog, PrinterFailuresFollowThePrinterPolicyAndLeaveTheLogAsItWas) {
     {
         SCOPED_TRACE("a printer that fails once, on white");
         std::vector<SystemColour> grounds;
-        ScriptedOperation printer({1}, [&](QWidget& w) { grounds.push_back(gui::background(&w)); });
+        ScriptedOperation printer({1}, [&](QWidget& w) { grounds.push_back(gui::Background(&w)); });
         RecordedBoxes boxes;
         PrintLog(log, boxes, printer);
         EXPECT_EQ(boxes.checkPrinterBoxes(), 1);
         EXPECT_EQ(grounds, std::vector{SystemColour::WindowBackground});
     }
     EXPECT_EQ(log.window()->lines(), lines);
-    EXPECT_EQ(gui::background(log.window()), SystemColour::ButtonFace);
+    EXPECT_EQ(gui::Background(log.window()), SystemColour::ButtonFace);
     EXPECT_FALSE(log.window()->isVisible());
 }
 

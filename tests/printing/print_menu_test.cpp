@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         program.show();
-        ASSERT_TRUE(test::showAndWait(form));
+        ASSERT_TRUE(test::ShowAndWait(form));
     }
     app::Program program;
     gui::MainWindow& form = program.mainWindow();
@@ -25,8 +25,8 @@ protected:
 // The Windows tests' system has no printer: there, only the case without one.
 TEST_F(PrintMenuTest, PrintAndPrintLogEachPrintOnePage) {
     testing::PrivatePrinter paper;
-    ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuPrintItem"));
-    ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuPrintLogItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", "mnuPrintItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", "mnuPrintLogItem"));
 
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 2U);
@@ -44,7 +44,7 @@ TEST_F(PrintMenuTest, WithoutAPrinterEachCommandShowsCheckPrinterTwice) {
         const testing::NoPrinter noPrinter;
         expectMessage("Check printer", "Priter Error");
         expectMessage("Check printer", "Priter Error");
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", item));
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", item));
         verifyMessages();
     }
     EXPECT_TRUE(paper.newJobs().empty());

@@ -85,9 +85,9 @@ QString textOf(const QWidget* w) {
 // The window itself and every control, by name.
 Looks looksOf(MainWindow& form) {
     static const QRegularExpression controlName("^(Label|Combo|Text|Check|Command|Option)\\d+$");
-    Looks looks{{"Form1", {false, gui::background(&form), 0, {}}}};
+    Looks looks{{"Form1", {false, gui::Background(&form), 0, {}}}};
     for (const QWidget* w : form.findChildren<QWidget*>(controlName)) {
-        looks[w->objectName()] = {w->isHidden(), gui::background(w), gui::borderStyle(w),
+        looks[w->objectName()] = {w->isHidden(), gui::Background(w), gui::BorderStyle(w),
                                   textOf(w)};
     }
     return looks;
@@ -381,7 +381,7 @@ TEST(PrintSheet, TheWindowReachesItsControlsWhateverTheyAreNamed) {
     Looks atPrint;
     ScriptedOperation printer({}, [&](QWidget&) {
         atPrint = looksOf(form);
-        dayNoteAtPrint = {dayNote.isHidden(), gui::background(&dayNote), 0, textOf(&dayNote)};
+        dayNoteAtPrint = {dayNote.isHidden(), gui::Background(&dayNote), 0, textOf(&dayNote)};
     });
     RecordedBoxes boxes;
 
@@ -391,7 +391,7 @@ TEST(PrintSheet, TheWindowReachesItsControlsWhateverTheyAreNamed) {
     EXPECT_EQ(printer.printed(), 1);
     Looks expectedAtPrint = printLookOf(before);
     EXPECT_EQ(dayNoteAtPrint, expectedAtPrint["Label45"]);
-    EXPECT_EQ(gui::background(&dayNote), SystemColour::ButtonFace);
+    EXPECT_EQ(gui::Background(&dayNote), SystemColour::ButtonFace);
     expectedAtPrint.erase("Label45");
     Looks expectedAfter = withCopiedTexts(before);
     expectedAfter.erase("Label45");

@@ -20,15 +20,15 @@ enum class SystemColour { ButtonFace, WindowBackground };
 /// Gives `w` the system colour as its background. For the main window (MainWindow) this is its
 /// client area; for labels, option buttons, check boxes and windows the area behind their
 /// content; for text boxes and combo boxes the area behind their text.
-void setBackground(QWidget* w, SystemColour c);
+void SetBackground(QWidget* w, SystemColour c);
 /// The system colour last given to `w` (ButtonFace for a widget that was never given one,
 /// WindowBackground for text boxes and combo boxes).
-SystemColour background(const QWidget* w);
+SystemColour Background(const QWidget* w);
 
 /// Border style: 0 none, 1 fixed single (a box frame on a label, the frame of a text box).
-void setBorderStyle(QWidget* w, int style);
+void SetBorderStyle(QWidget* w, int style);
 /// The border style of a label or text box: 0 or 1.
-int borderStyle(const QWidget* w);
+int BorderStyle(const QWidget* w);
 
 /// Twips per device-independent pixel: layouts are given in twips (1440 per inch, 96 dpi).
 inline constexpr int kTwipsPerPixel = 15;
@@ -58,8 +58,8 @@ inline constexpr int kTextLinePx = TwipsToPixels(195);
 void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength);
 
 /// The windows' default font: the platform's standard sans-serif at 8 points.
-QFont defaultFont();
+QFont DefaultFont();
 /// The small serif font of the raised "o" of the degree sign: 6 points.
-QFont smallSerifFont();
+QFont SmallSerifFont();
 
 }  // namespace ladomer::gui

@@ -23,7 +23,7 @@ struct MessageRequest {
 /// While an answerer is set, no real box is shown: the answerer gets every request and its
 /// result is the answer (true = Yes; ignored for OK boxes). An empty function restores the
 /// real boxes.
-void setMessageAnswerer(std::function<bool(const MessageRequest&)> answerer);
+void SetMessageAnswerer(std::function<bool(const MessageRequest&)> answerer);
 
 /// Real QMessageBox dialogs, modal for the whole application.
 class QtMessageBoxes final : public core::MessageBoxes {

@@ -14,7 +14,7 @@ namespace ladomer::gui {
 /// The top-left corner for a window frame `frame` so that it lies on `area`: the frame's own
 /// corner when it fits, otherwise the frame moved the least distance onto the area. A frame
 /// larger than the area keeps its top-left corner on it, so that the title bar can be reached.
-QPoint placeOnArea(const QRect& frame, const QRect& area);
+QPoint PlaceOnArea(const QRect& frame, const QRect& area);
 
 /// What a window's laid-out place gives: the top-left corner of its client area (set with
 /// setGeometry) or of its frame (set with move).
@@ -25,6 +25,6 @@ enum class LaidOut { ClientArea, Frame };
 /// laid-out place. Where the window frame's size is known only once the window is on the
 /// screen, the window is placed once more then. Later moves, by the user or the program, are
 /// left alone.
-void keepOnScreen(QWidget* window, LaidOut laidOut);
+void KeepOnScreen(QWidget* window, LaidOut laidOut);
 
 }  // namespace ladomer::gui
