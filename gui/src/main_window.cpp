@@ -141,7 +141,7 @@ const ControlSpec kControls[] = {
     {"Label46", &C::unitPrint, "Lbl46", at(3600, 1800, 390, 195), kPrintLabel | kAuto | kHidden},
 };
 // Every member has its row: the controls are nothing but their pointers.
-static_assert(std::size(kControls) * sizeof(QWidget*) == sizeof(Controls));
+static_assert(std::size(kControls) * sizeof(void*) == sizeof(Controls));
 
 // The control that shows a field of the sheet.
 using FieldControl =
@@ -378,6 +378,55 @@ void Place(Controls& c, Widget* Controls::*member, Widget* made, const ControlSp
     c.*member = made;
 }
 
+// Makes every control of the layout table into its member.
+void MakeControls(Controls& c, QWidget* client, detail::FixedLayout* layout, QObject* owner) {
+    // Labels first, so that every other control lies above them; the small "o" lies under the
+    // "C" it stands beside.
+    const auto makeLabels = [&](bool degreeSign) {
+        for (const ControlSpec& s : kControls) {
+            const auto member = IsLabel(s) ? std::get<QLabel * Controls::*>(s.member) : nullptr;
+            if (member != nullptr && (member == &Controls::degreeSign) == degreeSign) {
+                Place(c, member, MakeLabel(s, client, layout), s);
+            }
+        }
+    };
+    makeLabels(true);
+    c.degreeSign->setFont(SmallSerifFont());
+    makeLabels(false);
+    std::array<QAbstractItemModel*, 6> models{};
+    for (const ControlSpec& s : kControls) {
+        QAbstractItemModel* items = nullptr;
+        if (s.list != List::None) {
+            auto& model = models[static_cast<std::size_t>(s.list)];
+            if (model == nullptr) {
+                model = NewList(s.list, owner);
+            }
+            items = model;
+        }
+        std::visit(
+            [&](auto member) {
+                using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(c.*member)>>;
+                if constexpr (!std::is_same_v<Widget, QLabel>) {
+                    Place(c, member, MakeControl<Widget>(s, client, items), s);
+                }
+            },
+            s.member);
+    }
+    for (const ControlSpec& s : kControls) {
+        if (std::visit([&c](auto member) { return c.*member == nullptr; }, s.member)) {
+            qFatal("the layout does not make the main window's control %s", s.name);
+        }
+    }
+    // A box too narrow in this font for its list's widest item widens into free space.
+    for (const ControlSpec& s : kControls) {
+        if (std::holds_alternative<SheetCombo * Controls::*>(s.member)) {
+            SheetCombo* combo = c.*std::get<SheetCombo * Controls::*>(s.member);
+            combo->widenToShow(detail::TextsToShow(combo->model(), QFontMetricsF(combo->font())),
+                               RoomToTheRight(s));
+        }
+    }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -410,52 +459,7 @@ void MainWindow::build() {
     auto* layout = new detail::FixedLayout(clientSize, client);
     Controls& c = *controls_;
 
-    // Labels first, so that every other control lies above them; the small "o" lies under the
-    // "C" it stands beside.
-    const auto makeLabels = [&](bool degreeSign) {
-        for (const ControlSpec& s : kControls) {
-            const auto member = IsLabel(s) ? std::get<QLabel * Controls::*>(s.member) : nullptr;
-            if (member != nullptr && (member == &Controls::degreeSign) == degreeSign) {
-                Place(c, member, MakeLabel(s, client, layout), s);
-            }
-        }
-    };
-    makeLabels(true);
-    c.degreeSign->setFont(SmallSerifFont());
-    makeLabels(false);
-    std::array<QAbstractItemModel*, 6> models{};
-    for (const ControlSpec& s : kControls) {
-        QAbstractItemModel* items = nullptr;
-        if (s.list != List::None) {
-            auto& model = models[static_cast<std::size_t>(s.list)];
-            if (model == nullptr) {
-                model = NewList(s.list, this);
-            }
-            items = model;
-        }
-        std::visit(
-            [&](auto member) {
-                using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(c.*member)>>;
-                if constexpr (!std::is_same_v<Widget, QLabel>) {
-                    Place(c, member, MakeControl<Widget>(s, client, items), s);
-                }
-            },
-            s.member);
-    }
-    for (const ControlSpec& s : kControls) {
-        if (std::visit([&c](auto member) { return c.*member == nullptr; }, s.member)) {
-            qFatal("the layout does not make the main window's control %s", s.name);
-        }
-    }
-    // A box too narrow in this font for its list's widest item widens into free space.
-    for (const ControlSpec& s : kControls) {
-        if (std::holds_alternative<SheetCombo * Controls::*>(s.member)) {
-            SheetCombo* combo = c.*std::get<SheetCombo * Controls::*>(s.member);
-            combo->widenToShow(detail::TextsToShow(combo->model(), QFontMetricsF(combo->font())),
-                               RoomToTheRight(s));
-        }
-    }
-
+    MakeControls(c, client, layout, this);
     NameForAssistiveTechnology(c);
     LimitInputs(c);
     QWidget* previous = nullptr;

@@ -18,6 +18,7 @@ namespace ladomer::gui {
 
 namespace {
 
+using detail::SheetCombo;
 using Steps = std::vector<MainWindow::PrintLookStep>;
 
 void AddVisible(Steps& steps, std::initializer_list<QWidget*> controls, bool shown) {
@@ -108,16 +109,18 @@ std::vector<MainWindow::PrintLookStep> MainWindow::enterPrintLook() {
     const detail::MainWindowControls& c = *controls_;
     Steps steps;
     // Each list and the print label that takes its place on paper, in copying order.
-    for (const auto& [list, label] : {
-             std::pair{c.previousHour, c.previousHourPrint},
-             std::pair{c.previousMinute, c.previousMinutePrint},
-             std::pair{c.currentHour, c.currentHourPrint},
-             std::pair{c.currentMinute, c.currentMinutePrint},
-             std::pair{c.temperature, c.temperaturePrint},
-             std::pair{c.density, c.densityPrint},
-             std::pair{c.unit, c.unitPrint},
-         }) {
-        steps.emplace_back([list, label] { label->setText(list->currentText()); });
+    const std::pair<SheetCombo*, QLabel*> printLabels[] = {
+        {c.previousHour, c.previousHourPrint},
+        {c.previousMinute, c.previousMinutePrint},
+        {c.currentHour, c.currentHourPrint},
+        {c.currentMinute, c.currentMinutePrint},
+        {c.temperature, c.temperaturePrint},
+        {c.density, c.densityPrint},
+        {c.unit, c.unitPrint},
+    };
+    for (const auto& pair : printLabels) {
+        steps.emplace_back(
+            [list = pair.first, label = pair.second] { label->setText(list->currentText()); });
     }
     for (PrintLookStep& step : printLookGroups(true)) {
         steps.push_back(std::move(step));
