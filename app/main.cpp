@@ -1,5 +1,5 @@
 #include "ladomer/app/program.h"
 
 int main(int argc, char** argv) {
-    return ladomer::app::runLadomer(argc, argv);
+    return ladomer::app::RunLadomer(argc, argv);
 }

@@ -1,7 +1,17 @@
 # Run as: cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P CheckLayers.cmake
 # The toolkit-free parts (core/, about/core/) include no Qt header and compile without Qt
-# on their include path.
+# on their include path; and no part includes the headers of a part above it:
+#   app -> printing, about -> gui -> core (about/core -> core)
 set(free_dirs core about/core)
+# Per part, the parts whose headers it must not include.
+set(above_core "gui|printing|about|app|test_support")
+set(above_about/core "gui|printing|app|test_support")
+set(above_gui "printing|about|app|test_support")
+set(above_printing "about|app|test_support")
+set(above_about "printing|app|test_support")
+set(above_app "test_support")
+set(layered_dirs core about/core gui printing about app)
+
 set(bad "")
 foreach(dir ${free_dirs})
     file(GLOB_RECURSE files ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
@@ -9,6 +19,20 @@ foreach(dir ${free_dirs})
         file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|qt)")
         if(lines)
             list(APPEND bad "${f}: ${lines}")
+        endif()
+    endforeach()
+endforeach()
+foreach(dir ${layered_dirs})
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
+    foreach(f ${files})
+        # about/ holds about/core/, which has its own rule.
+        if(dir STREQUAL "about" AND f MATCHES "^${SOURCE_DIR}/about/core/")
+            continue()
+        endif()
+        file(STRINGS ${f} lines
+             REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]ladomer/(${above_${dir}})/")
+        if(lines)
+            list(APPEND bad "${f} reaches up: ${lines}")
         endif()
     endforeach()
 endforeach()
@@ -28,6 +52,6 @@ if(EXISTS ${BUILD_DIR}/compile_commands.json)
 endif()
 if(bad)
     list(JOIN bad "\n" text)
-    message(FATAL_ERROR "Toolkit found in a toolkit-free part:\n${text}")
+    message(FATAL_ERROR "Layer broken:\n${text}")
 endif()
-message(STATUS "toolkit-free parts are clean")
+message(STATUS "toolkit-free parts are clean and no part reaches up")

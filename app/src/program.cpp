@@ -8,22 +8,22 @@
 #include <functional>
 
 #include "application_style.h"
-#include "ladomer/about/about_box.h"
+#include "ladomer/about/about_dialog_host.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/printing/printing.h"
-#include "ladomer/windows/form1.h"
 #include "platform_start.h"
 
 namespace ladomer::app {
 
 // Everything the program keeps alive while it runs; the commands' helpers live here too.
 struct Program::Parts {
-    windows::Form1 form;
-    about::AboutBoxHost about{&form, form.messages()};
+    gui::MainWindow form;
+    about::AboutDialogHost about{&form, form.messages()};
     printing::DefaultPrinterOperation printer;
 };
 
 Program::Program() : parts_(std::make_unique<Parts>()) {
-    windows::Form1& form = parts_->form;
+    gui::MainWindow& form = parts_->form;
     std::function<void()> print = [this] {
         printing::PrintSheet(parts_->form, parts_->form.messages(), parts_->printer);
     };
@@ -41,11 +41,11 @@ void Program::show() {
     parts_->form.show();
 }
 
-windows::Form1& Program::mainWindow() {
+gui::MainWindow& Program::mainWindow() {
     return parts_->form;
 }
 
-void setApplicationIcon() {
+void SetApplicationIcon() {
     QIcon icon;
     // Title bars and task bars use the small sizes; the large renders only slow the start.
     for (const int size : {16, 24, 32, 48, 64}) {
@@ -63,19 +63,19 @@ void setApplicationIcon() {
     }
 }
 
-void setApplicationStyle() {
+void SetApplicationStyle() {
     QApplication::setStyle(new ApplicationStyle);
 }
 
-int runLadomer(int argc, char** argv) {
+int RunLadomer(int argc, char** argv) {
     PlatformStartGuard guard;
     QApplication application(argc, argv);
     guard.started();
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
     // Ties the window to the installed menu entry and its icon on Wayland desktops.
     QGuiApplication::setDesktopFileName(QStringLiteral(LADOMER_APP_ID));
-    setApplicationStyle();
-    setApplicationIcon();
+    SetApplicationStyle();
+    SetApplicationIcon();
     Program program;
     program.show();
     return QApplication::exec();

@@ -10,7 +10,7 @@
 
 #include "ladomer/core/commands.h"
 #include "ladomer/core/number_text.h"
-#include "ladomer/core/outside.h"
+#include "ladomer/core/ports.h"
 #include "ladomer/core/reading_sheet.h"
 
 namespace {

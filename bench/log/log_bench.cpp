@@ -17,9 +17,9 @@
 
 #include "ladomer/app/program.h"
 #include "ladomer/core/reading_sheet.h"
-#include "ladomer/windows/form1.h"
-#include "ladomer/windows/form2.h"
-#include "ladomer/windows/message_box.h"
+#include "ladomer/gui/log_view_host.h"
+#include "ladomer/gui/main_window.h"
+#include "ladomer/gui/message_box.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ double msSince(Clock::time_point start) {
 }
 
 // One reading entered: its inputs filled in, then the button clicked and the events handled.
-double enterReading(windows::Form1& form, int n, const std::string& quantity) {
+double enterReading(gui::MainWindow& form, int n, const std::string& quantity) {
     core::ReadingSheet& sheet = form.sheet();
     sheet.setText(core::Field::CurrentHour, std::to_string(n % 24));
     sheet.setText(core::Field::CurrentMinute, std::to_string(n % 60));
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const int entries = argc > 1 ? std::max(20, std::atoi(argv[1])) : 3000;
     QApplication app(argc, argv);
     int questions = 0;
-    windows::setMessageAnswerer([&](const windows::MessageRequest& request) {
+    gui::SetMessageAnswerer([&](const gui::MessageRequest& request) {
         questions += request.yesNo ? 1 : 0;
         if (!request.yesNo) {
             std::fprintf(stderr, "log_bench: unexpected message \"%s\"\n", request.text.c_str());
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     });
     app::Program program;
     program.show();
-    windows::Form1& form = program.mainWindow();
+    gui::MainWindow& form = program.mainWindow();
     QApplication::processEvents();
     std::printf("resident at start %8.1f MiB\n", residentMib());
 
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     }
 
     // "Show Log " held: the log shown and painted once.
-    windows::LogWindow& log = form.log();
+    gui::LogViewHost& log = form.log();
     auto start = Clock::now();
     log.show();
     log.window()->repaint();

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "ladomer/windows/form1.h"
-#include "ladomer/windows/message_box.h"
+#include "ladomer/gui/main_window.h"
+#include "ladomer/gui/message_box.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ long statusKib(const char* key) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ladomer::windows::Form1 form;
+    ladomer::gui::MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         std::fprintf(stderr, "the window was never exposed\n");
@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
     }
     form.grab();
     // The confirmation is answered Yes; the entry line goes into the log's drawing.
-    ladomer::windows::setMessageAnswerer(
-        [](const ladomer::windows::MessageRequest&) { return true; });
+    ladomer::gui::SetMessageAnswerer([](const ladomer::gui::MessageRequest&) { return true; });
     auto* enter = form.findChild<QWidget*>(QStringLiteral("Command1"));
     QTest::mouseClick(enter, Qt::LeftButton, {}, enter->rect().center());
     QApplication::processEvents();

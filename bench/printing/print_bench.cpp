@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "ladomer/core/outside.h"
+#include "ladomer/core/ports.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/printing/printing.h"
-#include "ladomer/windows/form1.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     QApplication app(argc, argv);
 
-    windows::Form1 form;
+    gui::MainWindow form;
     core::ReadingSheet& sheet = form.sheet();
     for (const auto& [field, text] : {std::pair{core::Field::PreviousHour, "08"},
                                       {core::Field::PreviousMinute, "00"},

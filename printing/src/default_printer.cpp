@@ -7,8 +7,8 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
+#include "ladomer/gui/log_view.h"
 #include "ladomer/printing/printing.h"
-#include "ladomer/windows/form2.h"
 
 #if LADOMER_HAVE_CUPS
 #include <cups/cups.h>
@@ -22,7 +22,7 @@ namespace {
 constexpr double kWindowDpi = 96.0;
 
 // A main window's contents are its client area: the frame and the menu bar are not printed.
-QWidget& contents(QWidget& window) {
+QWidget& Contents(QWidget& window) {
     if (auto* main = qobject_cast<QMainWindow*>(&window); main && main->centralWidget()) {
         return *main->centralWidget();
     }
@@ -31,7 +31,7 @@ QWidget& contents(QWidget& window) {
 
 // Qt renders a widget straight onto a printer as a screen-resolution bitmap; recorded into a
 // picture first, it reaches the printer as vectors and text.
-QPicture vectorImage(QWidget& source) {
+QPicture VectorImage(QWidget& source) {
     QPicture picture;
     QPainter recorder(&picture);
     source.render(&recorder, QPoint(), QRegion(),
@@ -40,7 +40,7 @@ QPicture vectorImage(QWidget& source) {
     return picture;
 }
 
-QPicture logPage(windows::Form2& log, std::size_t first, int pageHeight) {
+QPicture LogPage(gui::LogView& log, std::size_t first, int pageHeight) {
     QPicture picture;
     QPainter recorder(&picture);
     log.renderPage(recorder, first, pageHeight);
@@ -53,7 +53,7 @@ QPicture logPage(windows::Form2& log, std::size_t first, int pageHeight) {
 // libcups keeps the status of the last request of this thread, which is that submission.
 // The program does not link libcups (it would load CUPS and its TLS and Kerberos libraries at
 // every start): Qt's print plugin has loaded it by now, and if it has not, no job went to CUPS.
-void requireAcceptedByScheduler() {
+void RequireAcceptedByScheduler() {
     void* cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
     if (cups == nullptr) {
         return;
@@ -72,7 +72,7 @@ void requireAcceptedByScheduler() {
     }
 }
 #else
-void requireAcceptedByScheduler() {}
+void RequireAcceptedByScheduler() {}
 #endif
 
 }  // namespace
@@ -92,7 +92,7 @@ void DefaultPrinterOperation::print(QWidget& window) {
     const QPageLayout layout = printer.pageLayout();
     printer.setPageMargins(layout.minimumMargins(), layout.units());
     PrintWindowOn(printer, window);
-    requireAcceptedByScheduler();
+    RequireAcceptedByScheduler();
 }
 
 void PrintWindowOn(QPrinter& printer, QWidget& window) {
@@ -105,7 +105,7 @@ void PrintWindowOn(QPrinter& printer, QWidget& window) {
     printer.setFullPage(false);
     printer.setDocName(window.windowTitle());
 
-    QWidget& source = contents(window);
+    QWidget& source = Contents(window);
     QPainter painter;
     if (!painter.begin(&printer)) {
         throw PrintFailure("The default printer can't be started");
@@ -117,9 +117,9 @@ void PrintWindowOn(QPrinter& printer, QWidget& window) {
     const double scale =
         source.width() > printable.width() ? double(printable.width()) / source.width() : 1.0;
     painter.scale(scale, scale);
-    auto* log = qobject_cast<windows::Form2*>(&source);
+    auto* log = qobject_cast<gui::LogView*>(&source);
     if (log == nullptr || log->linesFit()) {
-        painter.drawPicture(0, 0, vectorImage(source));
+        painter.drawPicture(0, 0, VectorImage(source));
     } else {
         // A log longer than its window goes on down the page and over further pages.
         const int pageHeight = static_cast<int>(printable.height() / scale);
@@ -128,7 +128,7 @@ void PrintWindowOn(QPrinter& printer, QWidget& window) {
             if (page > 0 && !printer.newPage()) {
                 throw PrintFailure("The printer did not take a new page");
             }
-            painter.drawPicture(0, 0, logPage(*log, starts[page], pageHeight));
+            painter.drawPicture(0, 0, LogPage(*log, starts[page], pageHeight));
         }
     }
     if (!painter.end()) {

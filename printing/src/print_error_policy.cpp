@@ -1,6 +1,6 @@
 #include "ladomer/printing/print_error_policy.h"
 
-#include "ladomer/core/outside.h"
+#include "ladomer/core/ports.h"
 
 namespace ladomer::printing {
 

@@ -6,11 +6,11 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "ladomer/about/about_box.h"
+#include "ladomer/about/about_dialog_host.h"
 #include "ladomer/app/program.h"
+#include "ladomer/gui/main_window.h"
+#include "ladomer/gui/message_box.h"
 #include "ladomer/test_support/gui_test.h"
-#include "ladomer/windows/form1.h"
-#include "ladomer/windows/message_box.h"
 #ifdef _WIN32
 #include <filesystem>
 
@@ -67,8 +67,8 @@ protected:
         return box;
     }
     QWidget owner;
-    windows::QtMessageBoxes messages;
-    AboutBoxHost host;
+    gui::QtMessageBoxes messages;
+    AboutDialogHost host;
 };
 
 TEST_F(AboutBox, LoadFillsTitleVersionAndFixedTexts) {
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Closers, AboutBoxClosing,
 
 TEST_F(AboutBox, ClosesWithItsOwner) {
     auto* mainWindow = new QWidget;
-    AboutBoxHost ownHost(mainWindow, messages);
+    AboutDialogHost ownHost(mainWindow, messages);
     mainWindow->show();
     ownHost.show();
     ASSERT_NE(ownHost.box(), nullptr);
@@ -189,17 +189,17 @@ TEST_F(HelpAbout, OpensOneModelessBoxThatEndsWithTheProgram) {
     QPointer<QWidget> box;
     {
         app::Program program;
-        windows::Form1& form = program.mainWindow();
-        ASSERT_TRUE(test::showAndWait(form));
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
+        gui::MainWindow& form = program.mainWindow();
+        ASSERT_TRUE(test::ShowAndWait(form));
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
         box = OpenBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->parentWidget(), &form);
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"))
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuHelp", "mnuAboutItem"))
             << "the main window still takes the mouse";
         EXPECT_EQ(OpenBoxes(), 1);
         EXPECT_EQ(OpenBox(), box.data());
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuExitItem"));
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", "mnuExitItem"));
         EXPECT_EQ(OpenBoxes(), 0) << "Exit closes the About box too";
     }
     EXPECT_TRUE(box.isNull());
@@ -295,8 +295,8 @@ protected:
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch);
         SetEnvironmentVariableA("LADOMER_PROBE_REPORT", report.string().c_str());
-        ASSERT_TRUE(test::showAndWait(form));
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
+        ASSERT_TRUE(test::ShowAndWait(form));
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
         box = OpenBox();
         ASSERT_NE(box, nullptr);
         // The box's window is active a moment before the application has made it its active
@@ -319,7 +319,7 @@ protected:
         ("ladomer sysinfo " + std::to_string(GetCurrentProcessId()));
     const std::filesystem::path report = scratch / "report.txt";
     app::Program program;
-    windows::Form1& form = program.mainWindow();
+    gui::MainWindow& form = program.mainWindow();
     QWidget* box = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ladomer/core/outside.h"
+#include "ladomer/core/ports.h"
 
 namespace ladomer::about::testing {
 

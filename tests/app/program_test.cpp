@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ladomer/app/program.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/test_support/gui_test.h"
-#include "ladomer/windows/form1.h"
 
 namespace ladomer::app {
 namespace {
@@ -27,12 +27,12 @@ QWidgetList visibleWindows() {
 }
 
 TEST_F(ProgramTest, StartShowsTheMainWindowOnlyWithLoadingSelected) {
-    setApplicationIcon();
+    SetApplicationIcon();
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     Program program;
     EXPECT_TRUE(visibleWindows().isEmpty());
     program.show();
-    windows::Form1& form = program.mainWindow();
+    gui::MainWindow& form = program.mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(visibleWindows(), QWidgetList({&form}));
     EXPECT_EQ(form.log().window(), nullptr) << "the log is created on first use";
@@ -44,7 +44,7 @@ TEST_F(ProgramTest, ExitEndsTheEventLoop) {
     Program program;
     program.show();
     QTimer::singleShot(
-        0, [&program] { test::chooseMenuItem(program.mainWindow(), "mnuFile", "mnuExitItem"); });
+        0, [&program] { test::ChooseMenuItem(program.mainWindow(), "mnuFile", "mnuExitItem"); });
     QTimer guard;  // ends a loop that Exit failed to end
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -65,7 +65,7 @@ TEST_F(ProgramTest, ExtensionButtonIconsAreTheDesktopStylesOwn) {
     for (const auto kind : kinds) {
         plain.push_back(image(kind));
     }
-    setApplicationStyle();
+    SetApplicationStyle();
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         const QImage drawn = image(kinds[i]);
         EXPECT_FALSE(drawn.isNull()) << "icon " << i;

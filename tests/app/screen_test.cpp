@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "ladomer/app/program.h"
+#include "ladomer/gui/main_window.h"
+#include "ladomer/gui/placement.h"
 #include "ladomer/test_support/gui_test.h"
-#include "ladomer/windows/form1.h"
-#include "ladomer/windows/placement.h"
 
 namespace ladomer::app {
 namespace {
@@ -41,7 +41,7 @@ void expectOnScreen(const QWidget& window, const QRect& laidOut, const char* nam
         << name << " at " << frame.x() << ", " << frame.y() << " " << frame.width() << " x "
         << frame.height() << " on " << area.width() << " x " << area.height();
     // Moved the least onto the area, at its laid-out place where that fits.
-    EXPECT_EQ(frame.topLeft(), windows::placeOnArea(laidOut, area)) << name;
+    EXPECT_EQ(frame.topLeft(), gui::PlaceOnArea(laidOut, area)) << name;
     EXPECT_EQ(frame.size(), laidOut.size()) << name;
     if (roomyScreen(window)) {
         EXPECT_EQ(frame, laidOut) << name;
@@ -60,7 +60,7 @@ protected:
         program.reset();
         GuiTest::TearDown();
     }
-    windows::Form1& form() { return program->mainWindow(); }
+    gui::MainWindow& form() { return program->mainWindow(); }
 
     std::unique_ptr<Program> program;
 };
@@ -87,7 +87,7 @@ TEST_F(ScreenTest, LogOpensOnTheScreenWhileShowLogIsHeld) {
 }
 
 TEST_F(ScreenTest, AboutBoxOpensOnTheScreen) {
-    ASSERT_TRUE(test::chooseMenuItem(form(), "mnuHelp", "mnuAboutItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(form(), "mnuHelp", "mnuAboutItem"));
     QWidget* about = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&about] {
@@ -110,7 +110,7 @@ TEST_F(ScreenTest, MessageBoxOpensOnTheScreenOverAWindowHalfOffIt) {
     form().move(area.right() - form().frameGeometry().width() / 2,
                 area.bottom() - form().frameGeometry().height() / 2);
     QTest::qWait(50);
-    windows::setMessageAnswerer({});
+    gui::SetMessageAnswerer({});
     QRect boxFrame;
     QTimer::singleShot(0, [&boxFrame] {
         (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000);

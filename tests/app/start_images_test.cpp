@@ -11,8 +11,8 @@
 #include <string>
 
 #include "ladomer/app/program.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/test_support/gui_test.h"
-#include "ladomer/windows/form1.h"
 
 namespace ladomer::app {
 namespace {
@@ -40,11 +40,11 @@ class StartImagesTest : public test::GuiTest {};
 
 TEST_F(StartImagesTest, StartLoadsNoImagePluginAndTheAboutPictureStillShows) {
     ASSERT_EQ(MappedImageLibraries(), "") << "loaded before the program started";
-    setApplicationStyle();
-    setApplicationIcon();
+    SetApplicationStyle();
+    SetApplicationIcon();
     Program program;
-    windows::Form1& form = program.mainWindow();
-    ASSERT_TRUE(test::showAndWait(form));
+    gui::MainWindow& form = program.mainWindow();
+    ASSERT_TRUE(test::ShowAndWait(form));
     // The officer looks into the File menu and closes it again.
     QMenuBar* bar = form.menuBar();
     auto* file = test::control<QMenu>(form, "mnuFile");
@@ -55,7 +55,7 @@ TEST_F(StartImagesTest, StartLoadsNoImagePluginAndTheAboutPictureStillShows) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_EQ(MappedImageLibraries(), "");
 
-    ASSERT_TRUE(test::chooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(form, "mnuHelp", "mnuAboutItem"));
     QLabel* picture = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&picture] {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ladomer/core/commands.h"
-#include "ladomer/core/outside.h"
+#include "ladomer/core/ports.h"
 #include "ladomer/core/reading_sheet.h"
 
 namespace ladomer::core::fixtures {

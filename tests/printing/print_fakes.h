@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "ladomer/core/outside.h"
+#include "ladomer/core/ports.h"
 #include "ladomer/printing/printing.h"
 
 namespace ladomer::printing::testing {

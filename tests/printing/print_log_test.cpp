@@ -10,19 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#include "ladomer/gui/log_view_host.h"
+#include "ladomer/gui/look.h"
 #include "ladomer/printing/printing.h"
-#include "ladomer/windows/form2.h"
-#include "ladomer/windows/look.h"
 #include "print_fakes.h"
 #include "private_printer.h"
 
 namespace ladomer::printing {
 namespace {
 
+using gui::LogViewHost;
+using gui::SystemColour;
 using testing::RecordedBoxes;
 using testing::ScriptedOperation;
-using windows::LogWindow;
-using windows::SystemColour;
 
 // Counts the times a window is brought on screen.
 struct ShowCounter final : QObject {
@@ -34,7 +34,7 @@ struct ShowCounter final : QObject {
 };
 
 // Readings as the entry command writes them: a spacer line, then the entry line.
-void enterReadings(LogWindow& log, const QStringList& entries) {
+void enterReadings(LogViewHost& log, const QStringList& entries) {
     for (const QString& entry : entries) {
         log.printLine(" ");
         log.printLine(entry.toStdString());
@@ -44,7 +44,7 @@ void enterReadings(LogWindow& log, const QStringList& entries) {
 const QStringList kThreeEntries = {"08:00       200mt       mt/h", "10:00       300mt       50mt/h",
                                    "12:00       420mt       60mt/h"};
 
-void enterThreeReadings(LogWindow& log) {
+void enterThreeReadings(LogViewHost& log) {
     enterReadings(log, kThreeEntries);
 }
 
@@ -79,7 +79,7 @@ bool inkBetween(const QImage& page, int y0, int y1, QPoint origin = {18, 36}) {
 
 TEST(PrintLog, BeforeAnyEntryPrintsTheThreeHeadingsOnWhiteWithoutShowingTheWindow) {
     testing::PrivatePrinter paper;
-    LogWindow log;
+    LogViewHost log;
     ASSERT_EQ(log.window(), nullptr);
     RecordedBoxes boxes;
     testing::PagePrinter printer;
@@ -89,7 +89,7 @@ TEST(PrintLog, BeforeAnyEntryPrintsTheThreeHeadingsOnWhiteWithoutShowingTheWindo
     EXPECT_TRUE(boxes.shown.empty());
     ASSERT_NE(log.window(), nullptr);
     EXPECT_FALSE(log.window()->isVisible());
-    EXPECT_EQ(windows::background(log.window()), SystemColour::ButtonFace);
+    EXPECT_EQ(gui::Background(log.window()), SystemColour::ButtonFace);
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
     EXPECT_EQ(testing::pageCount(jobs[0]), 1);
@@ -110,9 +110,9 @@ TEST(PrintLog, BeforeAnyEntryPrintsTheThreeHeadingsOnWhiteWithoutShowingTheWindo
 
 TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     testing::PrivatePrinter paper;
-    LogWindow log;
+    LogViewHost log;
     enterThreeReadings(log);
-    windows::Form2& window = *log.window();
+    gui::LogView& window = *log.window();
     const std::vector<QString> lines = window.lines();
     ShowCounter counter;
     window.installEventFilter(&counter);
@@ -125,7 +125,7 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     EXPECT_EQ(counter.shows, 0);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.lines(), lines);
-    EXPECT_EQ(windows::background(&window), SystemColour::ButtonFace);
+    EXPECT_EQ(gui::Background(&window), SystemColour::ButtonFace);
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
     // The lines reach the paper as text, in order under the headings.
@@ -182,7 +182,7 @@ TEST(PrintLog, OfALogLongerThanTheWindowEveryEntryGoesOnDownThePageAndOverFurthe
         const testing::DefaultDestination destination(c.printer);
         DefaultPrinterOperation printer;
 #endif
-        LogWindow log;
+        LogViewHost log;
         const QStringList entries = numberedEntries(c.entries);
         enterReadings(log, entries);
         RecordedBoxes boxes;
@@ -213,7 +213,7 @@ TEST(PrintLog, OfALogLongerThanTheWindowEveryEntryGoesOnDownThePageAndOverFurthe
 
 TEST(PrintLog, PrinterFailuresFollowThePrinterPolicyAndLeaveTheLogAsItWas) {
     testing::PrivatePrinter paper;
-    LogWindow log;
+    LogViewHost log;
     enterThreeReadings(log);
     const std::vector<QString> lines = log.window()->lines();
 
@@ -229,15 +229,14 @@ TEST(PrintLog, PrinterFailuresFollowThePrinterPolicyAndLeaveTheLogAsItWas) {
     {
         SCOPED_TRACE("a printer that fails once, on white");
         std::vector<SystemColour> grounds;
-        ScriptedOperation printer({1},
-                                  [&](QWidget& w) { grounds.push_back(windows::background(&w)); });
+        ScriptedOperation printer({1}, [&](QWidget& w) { grounds.push_back(gui::Background(&w)); });
         RecordedBoxes boxes;
         PrintLog(log, boxes, printer);
         EXPECT_EQ(boxes.checkPrinterBoxes(), 1);
         EXPECT_EQ(grounds, std::vector{SystemColour::WindowBackground});
     }
     EXPECT_EQ(log.window()->lines(), lines);
-    EXPECT_EQ(windows::background(log.window()), SystemColour::ButtonFace);
+    EXPECT_EQ(gui::Background(log.window()), SystemColour::ButtonFace);
     EXPECT_FALSE(log.window()->isVisible());
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ladomer/app/program.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/test_support/gui_test.h"
-#include "ladomer/windows/form1.h"
 #include "private_printer.h"
 
 namespace ladomer::printing {
@@ -15,18 +15,18 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         program.show();
-        ASSERT_TRUE(test::showAndWait(form));
+        ASSERT_TRUE(test::ShowAndWait(form));
     }
     app::Program program;
-    windows::Form1& form = program.mainWindow();
+    gui::MainWindow& form = program.mainWindow();
 };
 
 #ifndef _WIN32
 // The Windows tests' system has no printer: there, only the case without one.
 TEST_F(PrintMenuTest, PrintAndPrintLogEachPrintOnePage) {
     testing::PrivatePrinter paper;
-    ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuPrintItem"));
-    ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", "mnuPrintLogItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", "mnuPrintItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", "mnuPrintLogItem"));
 
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 2U);
@@ -44,7 +44,7 @@ TEST_F(PrintMenuTest, WithoutAPrinterEachCommandShowsCheckPrinterTwice) {
         const testing::NoPrinter noPrinter;
         expectMessage("Check printer", "Priter Error");
         expectMessage("Check printer", "Priter Error");
-        ASSERT_TRUE(test::chooseMenuItem(form, "mnuFile", item));
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", item));
         verifyMessages();
     }
     EXPECT_TRUE(paper.newJobs().empty());

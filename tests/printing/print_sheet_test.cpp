@@ -14,9 +14,9 @@
 #include <memory>
 #include <optional>
 
+#include "ladomer/gui/look.h"
+#include "ladomer/gui/main_window.h"
 #include "ladomer/printing/printing.h"
-#include "ladomer/windows/form1.h"
-#include "ladomer/windows/look.h"
 #include "print_fakes.h"
 #include "private_printer.h"
 
@@ -24,11 +24,11 @@ namespace ladomer::printing {
 namespace {
 
 using core::Field;
+using gui::MainWindow;
+using gui::SystemColour;
 using ::testing::IsEmpty;
 using testing::RecordedBoxes;
 using testing::ScriptedOperation;
-using windows::Form1;
-using windows::SystemColour;
 
 // What printing may change about one control.
 struct Look {
@@ -83,18 +83,18 @@ QString textOf(const QWidget* w) {
 }
 
 // The window itself and every control, by name.
-Looks looksOf(Form1& form) {
+Looks looksOf(MainWindow& form) {
     static const QRegularExpression controlName("^(Label|Combo|Text|Check|Command|Option)\\d+$");
-    Looks looks{{"Form1", {false, windows::background(&form), 0, {}}}};
+    Looks looks{{"Form1", {false, gui::Background(&form), 0, {}}}};
     for (const QWidget* w : form.findChildren<QWidget*>(controlName)) {
-        looks[w->objectName()] = {w->isHidden(), windows::background(w), windows::borderStyle(w),
+        looks[w->objectName()] = {w->isHidden(), gui::Background(w), gui::BorderStyle(w),
                                   textOf(w)};
     }
     return looks;
 }
 
 template <class Widget = QWidget>
-Widget& control(Form1& form, const char* name) {
+Widget& control(MainWindow& form, const char* name) {
     auto* w = form.findChild<Widget*>(QString::fromLatin1(name));
     if (w == nullptr) {
         throw std::runtime_error(std::string("no control ") + name);
@@ -142,7 +142,7 @@ Looks printLookOf(const Looks& normal) {
 }
 
 // A sheet with both readings and the rate, and the optional results as ticked.
-void fillSheet(Form1& form, bool convert, bool timeToGo) {
+void fillSheet(MainWindow& form, bool convert, bool timeToGo) {
     core::ReadingSheet& sheet = form.sheet();
     const std::pair<Field, const char*> texts[] = {
         {Field::PreviousHour, "08"},       {Field::PreviousMinute, "00"},
@@ -185,7 +185,7 @@ TEST(PrintSheet, PrintsInThePrintLookAndPutsTheNormalLookBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Form1 form;
+        MainWindow form;
         if (c.filled) {
             fillSheet(form, c.convert, c.timeToGo);
         }
@@ -242,7 +242,7 @@ TEST(PrintSheet, ThePageHoldsTheSheetsCaptionsAndValuesOnWhiteAndNoneOfTheComman
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::PrivatePrinter paper;
-        Form1 form;
+        MainWindow form;
         fillSheet(form, c.convert, c.timeToGo);
         const Looks before = looksOf(form);
         RecordedBoxes boxes;
@@ -280,7 +280,7 @@ TEST(PrintSheet, ThePageHoldsTheSheetsCaptionsAndValuesOnWhiteAndNoneOfTheComman
 
 TEST(PrintSheet, TheOptionButtonsStandOnWhiteOnPaper) {
     testing::PrivatePrinter paper;
-    Form1 form;
+    MainWindow form;
     RecordedBoxes boxes;
     testing::PagePrinter printer;
 
@@ -313,7 +313,7 @@ TEST(PrintSheet, PrinterFailuresAreRetriedOnceAndTheWindowIsPutBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Form1 form;
+        MainWindow form;
         fillSheet(form, true, false);
         const Looks before = looksOf(form);
         testing::PrivatePrinter paper;
@@ -343,7 +343,7 @@ TEST(PrintSheet, WithoutAPrinterShowsTwoMessagesPrintsNothingAndPutsTheWindowBac
     for (const auto& [way, arrange] : ways) {
         SCOPED_TRACE(way);
         const auto arranged = arrange();
-        Form1 form;
+        MainWindow form;
         fillSheet(form, false, true);
         const Looks before = looksOf(form);
         RecordedBoxes boxes;
@@ -358,7 +358,7 @@ TEST(PrintSheet, WithoutAPrinterShowsTwoMessagesPrintsNothingAndPutsTheWindowBac
 }
 
 TEST(PrintSheet, EachCommandHasItsOwnRetry) {
-    Form1 form;
+    MainWindow form;
     ScriptedOperation printer({1, 3});
     RecordedBoxes first;
     RecordedBoxes second;
@@ -371,23 +371,29 @@ TEST(PrintSheet, EachCommandHasItsOwnRetry) {
     EXPECT_EQ(printer.printed(), 2);
 }
 
-TEST(PrintSheet, AControlThatCantBeReachedIsSkippedAndTheCommandGoesOn) {
-    Form1 form;
+TEST(PrintSheet, TheWindowReachesItsControlsWhateverTheyAreNamed) {
+    MainWindow form;
     fillSheet(form, false, true);
     const Looks before = looksOf(form);
-    control(form, "Label45").setObjectName("Label45, out of reach");
+    QWidget& dayNote = control(form, "Label45");
+    dayNote.setObjectName("Label45, renamed");
+    Look dayNoteAtPrint{};
     Looks atPrint;
-    ScriptedOperation printer({}, [&](QWidget&) { atPrint = looksOf(form); });
+    ScriptedOperation printer({}, [&](QWidget&) {
+        atPrint = looksOf(form);
+        dayNoteAtPrint = {dayNote.isHidden(), gui::Background(&dayNote), 0, textOf(&dayNote)};
+    });
     RecordedBoxes boxes;
 
     PrintSheet(form, boxes, printer);
 
-    // Its two steps fail: for printing (the first failure, retried, fails again) and after.
-    EXPECT_EQ(boxes.checkPrinterBoxes(), 3);
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(printer.printed(), 1);
     Looks expectedAtPrint = printLookOf(before);
-    Looks expectedAfter = withCopiedTexts(before);
+    EXPECT_EQ(dayNoteAtPrint, expectedAtPrint["Label45"]);
+    EXPECT_EQ(gui::Background(&dayNote), SystemColour::ButtonFace);
     expectedAtPrint.erase("Label45");
+    Looks expectedAfter = withCopiedTexts(before);
     expectedAfter.erase("Label45");
     EXPECT_THAT(differences(atPrint, expectedAtPrint), IsEmpty());
     EXPECT_THAT(differences(looksOf(form), expectedAfter), IsEmpty());

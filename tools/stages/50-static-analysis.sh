@@ -25,7 +25,7 @@ databases=("$native/compile_commands.json")
 python3 - "$root" "$out" "${databases[@]}" <<'PY'
 import json, os, re, shlex, sys
 root, out, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
-own = re.compile(re.escape(root) + r"/(core|windows|printing|about|app|tests|bench|fuzz)/.*\.cpp$")
+own = re.compile(re.escape(root) + r"/(core|gui|printing|about|app|tests|bench|fuzz)/.*\.cpp$")
 seen, entries, local = set(), [], []
 for source in sources:
     for entry in json.load(open(source)):

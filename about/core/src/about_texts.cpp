@@ -1,7 +1,7 @@
 #include "ladomer/about/about_texts.h"
 
 #include "ladomer/about/build_info.h"
-#include "ladomer/core/outside.h"
+#include "ladomer/core/ports.h"
 
 namespace ladomer::about {
 

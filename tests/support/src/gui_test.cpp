@@ -16,7 +16,7 @@
 namespace ladomer::test {
 
 void GuiTest::SetUp() {
-    windows::setMessageAnswerer([this](const windows::MessageRequest& request) {
+    gui::SetMessageAnswerer([this](const gui::MessageRequest& request) {
         shown_.push_back(request);
         if (expected_.empty()) {
             ADD_FAILURE() << "unexpected message box \"" << request.text << "\" titled \""
@@ -34,7 +34,7 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
     verifyMessages();
-    windows::setMessageAnswerer({});
+    gui::SetMessageAnswerer({});
 }
 
 void GuiTest::expectMessage(std::string text, std::string title) {
@@ -57,7 +57,7 @@ void click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
-void typeInto(QWidget* w, const QString& text) {
+void TypeInto(QWidget* w, const QString& text) {
     ASSERT_NE(w, nullptr);
     QWidget* target = w;
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
@@ -69,7 +69,7 @@ void typeInto(QWidget* w, const QString& text) {
     QTest::keyClicks(target, text);
 }
 
-void clearByKeyboard(QWidget* w) {
+void ClearByKeyboard(QWidget* w) {
     ASSERT_NE(w, nullptr);
     QWidget* target = w;
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
@@ -80,7 +80,7 @@ void clearByKeyboard(QWidget* w) {
     QTest::keyClick(target, Qt::Key_Delete);
 }
 
-bool pickItem(QComboBox* combo, const QString& item) {
+bool PickItem(QComboBox* combo, const QString& item) {
     if (combo == nullptr) {
         return false;
     }
@@ -107,7 +107,7 @@ bool pickItem(QComboBox* combo, const QString& item) {
     return QTest::qWaitFor([view] { return !view->isVisible(); }, 1000);
 }
 
-bool chooseMenuItem(QMainWindow& window, const char* menuName, const char* itemName) {
+bool ChooseMenuItem(QMainWindow& window, const char* menuName, const char* itemName) {
     auto* menu = window.findChild<QMenu*>(QString::fromLatin1(menuName));
     auto* item = window.findChild<QAction*>(QString::fromLatin1(itemName));
     if (menu == nullptr || item == nullptr) {
@@ -122,7 +122,7 @@ bool chooseMenuItem(QMainWindow& window, const char* menuName, const char* itemN
     return true;
 }
 
-bool showAndWait(QWidget& window) {
+bool ShowAndWait(QWidget& window) {
     window.show();
     return QTest::qWaitForWindowExposed(&window);
 }

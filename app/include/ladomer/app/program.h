@@ -4,8 +4,8 @@
 
 #include <memory>
 
-namespace ladomer::windows {
-class Form1;
+namespace ladomer::gui {
+class MainWindow;
 }
 
 namespace ladomer::app {
@@ -23,7 +23,7 @@ public:
     /// Shows the main window.
     void show();
 
-    windows::Form1& mainWindow();
+    gui::MainWindow& mainWindow();
 
 private:
     struct Parts;
@@ -31,16 +31,16 @@ private:
 };
 
 /// Gives the application its icon (all windows use it). Needs a QApplication.
-void setApplicationIcon();
+void SetApplicationIcon();
 
 /// Gives the application the desktop's style, with the icons that every menu bar makes for its
 /// hidden extension button made when first drawn, so that no image format plug-in loads at
 /// start. Needs a QApplication.
-void setApplicationStyle();
+void SetApplicationStyle();
 
 /// Runs the program: returns when the main window is closed or File, Exit is chosen. When the
 /// platform plugin cannot reach a display, prints "ladomer: cannot open display ..." on stderr
 /// and exits with status 1.
-int runLadomer(int argc, char** argv);
+int RunLadomer(int argc, char** argv);
 
 }  // namespace ladomer::app

@@ -7,7 +7,7 @@
 #include <exception>
 #include <string_view>
 
-#include "ladomer/core/outside.h"
+#include "ladomer/core/ports.h"
 #include "ladomer/core/reading_sheet.h"
 
 namespace ladomer::core {

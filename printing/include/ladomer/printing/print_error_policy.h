@@ -5,17 +5,14 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
+
+#include "ladomer/printing/fixed_texts.h"
 
 namespace ladomer::core {
 class MessageBoxes;
 }
 
 namespace ladomer::printing {
-
-/// The message of every printer failure, and its title.
-inline constexpr std::string_view kCheckPrinter = "Check printer";
-inline constexpr std::string_view kPrinterErrorTitle = "Priter Error";
 
 /// The failure count and message boxes of one run of one print command.
 class PrintErrorPolicy {

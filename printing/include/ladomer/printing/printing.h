@@ -1,9 +1,10 @@
 // Printing: File, "Print" prints the main window in its print look (the drop-down lists replaced
-// by plain labels, the command controls hidden, grey turned white, boxes unframed) and puts the
-// window back; File, "Print Log" prints the log window on white and gives it back its grey. Both
-// print one window on the system's default printer, without a dialog (the log on as many pages
-// as its lines take), and both run their steps under one printer failure policy
-// (print_error_policy.h): no failure ends a command early or reaches the rest of the program.
+// by plain labels, the calculation commands hidden while "Show Log " stays, grey turned white,
+// boxes unframed), which the window itself applies step by step, and puts the window back; File,
+// "Print Log" prints the log window on white and gives it back its grey. Both print one window on
+// the system's default printer, without a dialog (the log on as many pages as its lines take), and
+// both run their steps under one printer failure policy (print_error_policy.h): no failure ends a
+// command early or reaches the rest of the program.
 #pragma once
 
 #include <stdexcept>
@@ -15,10 +16,10 @@ class QWidget;
 namespace ladomer::core {
 class MessageBoxes;
 }
-namespace ladomer::windows {
-class Form1;
-class LogWindow;
-}  // namespace ladomer::windows
+namespace ladomer::gui {
+class MainWindow;
+class LogViewHost;
+}  // namespace ladomer::gui
 
 namespace ladomer::printing {
 
@@ -56,13 +57,14 @@ public:
 /// when the printer can't be opened or started or does not take the page.
 void PrintWindowOn(QPrinter& printer, QWidget& window);
 
-/// File, "Print": prints `form` in its print look through `op` and puts it back; failures are
-/// reported through `messages` ("Check printer", titled "Priter Error").
-void PrintSheet(windows::Form1& form, core::MessageBoxes& messages, PrintWindowOperation& op);
+/// File, "Print": runs the window's steps into its print look, prints it through `op` and runs
+/// its steps back, each step under the printer failure policy; failures are reported through
+/// `messages` ("Check printer", titled "Priter Error").
+void PrintSheet(gui::MainWindow& window, core::MessageBoxes& messages, PrintWindowOperation& op);
 
 /// File, "Print Log": prints the log window (created hidden if it does not exist yet, never
 /// brought on screen) with every line on the window background colour, then gives it back its
 /// button face.
-void PrintLog(windows::LogWindow& log, core::MessageBoxes& messages, PrintWindowOperation& op);
+void PrintLog(gui::LogViewHost& log, core::MessageBoxes& messages, PrintWindowOperation& op);
 
 }  // namespace ladomer::printing

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ladomer/about/registry.h"
-#include "ladomer/core/outside.h"
+#include "ladomer/core/ports.h"
 
 namespace ladomer::about {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ladomer/windows/message_box.h"
+#include "ladomer/gui/message_box.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -35,15 +35,15 @@ protected:
     /// Fails the test unless every expected box has come; forgets the ones still missing.
     void verifyMessages();
     /// Every box shown since the test started, in order.
-    const std::vector<windows::MessageRequest>& shownMessages() const { return shown_; }
+    const std::vector<gui::MessageRequest>& shownMessages() const { return shown_; }
 
 private:
     struct Expected {
-        windows::MessageRequest request;
+        gui::MessageRequest request;
         bool answer;
     };
     std::deque<Expected> expected_;
-    std::vector<windows::MessageRequest> shown_;
+    std::vector<gui::MessageRequest> shown_;
 };
 
 /// The child of `parent` with this objectName; fails the test (and returns nullptr) without one.
@@ -53,17 +53,17 @@ T* control(const QObject& parent, const char* name);
 /// Clicks `button` with the left mouse button at its centre.
 void click(QAbstractButton* button);
 /// Gives `w` the focus with a mouse click and types `text` into it, key by key.
-void typeInto(QWidget* w, const QString& text);
+void TypeInto(QWidget* w, const QString& text);
 /// Selects everything in the text box or combo box `w` and deletes it with the keyboard.
-void clearByKeyboard(QWidget* w);
+void ClearByKeyboard(QWidget* w);
 /// Opens the list of `combo` with the mouse and clicks the item `item` in it. Returns false
 /// when the list did not open or the item is not in it.
-bool pickItem(QComboBox* combo, const QString& item);
+bool PickItem(QComboBox* combo, const QString& item);
 /// Opens the menu `menuName` from the window's menu bar with the mouse and clicks the item
 /// `itemName`. Returns false when the menu did not open.
-bool chooseMenuItem(QMainWindow& window, const char* menuName, const char* itemName);
+bool ChooseMenuItem(QMainWindow& window, const char* menuName, const char* itemName);
 /// Shows `window` and waits until it is exposed.
-bool showAndWait(QWidget& window);
+bool ShowAndWait(QWidget& window);
 
 template <typename T>
 T* control(const QObject& parent, const char* name) {

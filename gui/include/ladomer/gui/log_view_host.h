@@ -1,0 +1,41 @@
+// The holder of the program's one log view: it creates the view on first use, keeps it until
+// the program ends, and is the log the calculation core writes to.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string_view>
+
+#include "ladomer/core/ports.h"
+#include "ladomer/gui/log_view.h"
+
+namespace ladomer::gui {
+
+/// The program's single log window, created on first use and kept until the program ends.
+class LogViewHost final : public core::LogSink {
+public:
+    LogViewHost();
+    ~LogViewHost() override;
+    LogViewHost(const LogViewHost&) = delete;
+    LogViewHost& operator=(const LogViewHost&) = delete;
+
+    /// Creates the window if needed, shows it modeless and makes it the active window.
+    void show() override;
+    /// Hides the window if it exists; its lines stay. If it was the active window, the window
+    /// that was active before it was shown becomes active again.
+    void hide() override;
+    /// Draws one line (UTF-8) into the window, creating it hidden if needed.
+    void printLine(std::string_view line) override;
+
+    /// The window, or nullptr before its first use.
+    LogView* window() const { return window_.get(); }
+    /// The window, created hidden if it does not exist yet; never shows it.
+    LogView& ensureCreated();
+
+private:
+    std::unique_ptr<LogView> window_;
+    QPointer<QWidget> activeBefore_;
+};
+
+}  // namespace ladomer::gui

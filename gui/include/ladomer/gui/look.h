@@ -1,0 +1,65 @@
+// The look that the windows share with printing: the two system colours (button face for the
+// windows, labels and locked inputs; window background for editable inputs and for everything
+// whitened on paper), the single-line border of text boxes and boxed labels, the fonts, the
+// etched separator rule, and the conversion of layout twips into device-independent pixels.
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QPainter;
+class QWidget;
+
+namespace ladomer::gui {
+
+/// The system colours the windows use.
+enum class SystemColour { ButtonFace, WindowBackground };
+
+/// Gives `w` the system colour as its background. For the main window (MainWindow) this is its
+/// client area; for labels, option buttons, check boxes and windows the area behind their
+/// content; for text boxes and combo boxes the area behind their text.
+void SetBackground(QWidget* w, SystemColour c);
+/// The system colour last given to `w` (ButtonFace for a widget that was never given one,
+/// WindowBackground for text boxes and combo boxes).
+SystemColour Background(const QWidget* w);
+
+/// Border style: 0 none, 1 fixed single (a box frame on a label, the frame of a text box).
+void SetBorderStyle(QWidget* w, int style);
+/// The border style of a label or text box: 0 or 1.
+int BorderStyle(const QWidget* w);
+
+/// Twips per device-independent pixel: layouts are given in twips (1440 per inch, 96 dpi).
+inline constexpr int kTwipsPerPixel = 15;
+
+/// A length, point, size or rectangle (left, top, width, height) of the layout, given in twips,
+/// in whole device-independent pixels: each number divided by 15, rounded down.
+constexpr int TwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr QPoint TwipsToPixels(QPoint twips) {
+    return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y())};
+}
+constexpr QSize TwipsToPixels(QSize twips) {
+    return {TwipsToPixels(twips.width()), TwipsToPixels(twips.height())};
+}
+constexpr QRect TwipsToPixels(QRect twips) {
+    return {TwipsToPixels(twips.left()), TwipsToPixels(twips.top()), TwipsToPixels(twips.width()),
+            TwipsToPixels(twips.height())};
+}
+
+/// One text line of the default font, in pixels (195 twips).
+inline constexpr int kTextLinePx = TwipsToPixels(195);
+
+/// Draws the etched separator rule of the windows: a grey line one pixel high from `grey`,
+/// `greyLength` pixels long, and a white line two pixels high from `white` (just under it),
+/// `whiteLength` pixels long.
+void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength);
+
+/// The windows' default font: the platform's standard sans-serif at 8 points.
+QFont DefaultFont();
+/// The small serif font of the raised "o" of the degree sign: 6 points.
+QFont SmallSerifFont();
+
+}  // namespace ladomer::gui

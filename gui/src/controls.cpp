@@ -1,0 +1,382 @@
+#include "controls.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "ladomer/gui/look.h"
+
+namespace ladomer::gui::detail {
+
+namespace {
+
+// Qt names an editable combo box on Unix after its text, so a screen reader announced "08" or
+// "mt" where it should say what the box holds. This one keeps its accessible name as its name
+// and reports the text as its value; its parts are the list and the text, as in Qt's own.
+class SheetComboAccessible final : public QAccessibleWidget {
+public:
+    explicit SheetComboAccessible(SheetCombo* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return combo()->currentText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !combo()->locked();
+        s.readOnly = combo()->locked();
+        return s;
+    }
+
+    int childCount() const override { return 2; }
+
+    QAccessibleInterface* child(int index) const override {
+        switch (index) {
+            case 0:
+                return QAccessible::queryAccessibleInterface(combo()->view());
+            case 1:
+                return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+            default:
+                return nullptr;
+        }
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr) {
+            return -1;
+        }
+        if (child->object() == combo()->lineEdit()) {
+            return 1;
+        }
+        return child->object() == combo()->view() ? 0 : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QLineEdit* edit = combo()->lineEdit();
+        return edit->rect().contains(edit->mapFromGlobal(QPoint(x, y))) ? child(1) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString& name) override {
+        if (name != showMenuAction() && name != pressAction()) {
+            return;
+        }
+        if (combo()->view()->isVisible()) {
+            combo()->hidePopup();
+        } else {
+            combo()->showPopup();
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    SheetCombo* combo() const { return static_cast<SheetCombo*>(widget()); }
+};
+
+// The keys that press a focused command button.
+bool PressesButton(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The same key event as Space, which the button itself handles.
+QKeyEvent AsSpace(const QKeyEvent* event) {
+    return {event->type(), Qt::Key_Space, event->modifiers(), QStringLiteral(" "),
+            event->isAutoRepeat()};
+}
+
+QAccessibleInterface* NewSheetComboAccessible(const QString&, QObject* object) {
+    if (auto* combo = qobject_cast<SheetCombo*>(object)) {
+        return new SheetComboAccessible(combo);
+    }
+    return nullptr;
+}
+
+// Installs the factory once, before the first combo box is built: Qt may ask for a combo
+// box's interface while it is being built and would keep its own from then on.
+QWidget* WithSheetComboAccessible(QWidget* parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&NewSheetComboAccessible);
+        return true;
+    }();
+    (void)installed;
+    return parent;
+}
+
+// The drop-down button of the sheet's boxes is no wider than a scroll bar, as on classic
+// drop-down lists: the layout's narrow boxes need the rest for their text. The edit field
+// takes the width the button gives up.
+class SheetComboStyle final : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField)) {
+            return rect;
+        }
+        const int button =
+            QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width();
+        const int spare = button - pixelMetric(PM_ScrollBarExtent, option, widget);
+        if (spare <= 0) {
+            return rect;
+        }
+        const bool leftToRight = option->direction != Qt::RightToLeft;
+        if (sub == SC_ComboBoxArrow) {
+            return leftToRight ? rect.adjusted(spare, 0, 0, 0) : rect.adjusted(0, 0, -spare, 0);
+        }
+        return leftToRight ? rect.adjusted(0, 0, spare, 0) : rect.adjusted(-spare, 0, 0, 0);
+    }
+};
+
+QStyle* SharedSheetComboStyle() {
+    // One for every box of the program, living as long as the application.
+    static QPointer<SheetComboStyle> style;
+    if (style.isNull()) {
+        style = new SheetComboStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style.data();
+}
+
+// A line edit keeps this many pixels free on each side of its text.
+constexpr int kLineEditTextMargin = 2;
+
+}  // namespace
+
+SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
+    : QComboBox(WithSheetComboAccessible(parent)) {
+    setModel(items);
+    // Editable through its own line edit: setEditable would build the drop-down list's window
+    // at once, for every combo box of the window; Qt builds it when the list is first opened.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    // Qt's default completer is case-insensitive and would turn a typed "MT" into "mt". An empty
+    // one of our own keeps setLineEdit from building that default over the list.
+    edit->setCompleter(new QCompleter(edit));
+    setLineEdit(edit);
+    setCompleter(nullptr);
+    // The lists are fixed and shared: Enter must never add the typed text to them.
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    setCurrentIndex(-1);
+    setStyle(SharedSheetComboStyle());
+}
+
+void SheetCombo::widenToShow(const QStringList& texts, int rightLimit) {
+    const QFontMetricsF metrics(lineEdit()->font());
+    qreal widest = 0;
+    for (const QString& text : texts) {
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    // The line edit scrolls its text unless the text and the cursor after it fit between its
+    // margins.
+    const int needed = static_cast<int>(std::lround(widest)) + 1 + 2 * kLineEditTextMargin;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QMargins margins = lineEdit()->textMargins();
+    const int shortBy = needed - (field.width() - margins.left() - margins.right());
+    if (shortBy > 0) {
+        const int room = std::max(width(), rightLimit - x());
+        resize(std::min(width() + shortBy, room), height());
+    }
+}
+
+void SheetCombo::setLocked(bool locked) {
+    locked_ = locked;
+    lineEdit()->setReadOnly(locked);
+}
+
+void SheetCombo::setText(const QString& text) {
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (currentText() != text) {
+        setEditText(text);
+    }
+}
+
+void SheetCombo::showPopup() {
+    if (!locked_) {
+        QComboBox::showPopup();
+    }
+}
+
+void SheetCombo::wheelEvent(QWheelEvent* event) {
+    if (locked_) {
+        event->accept();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void SheetCombo::keyPressEvent(QKeyEvent* event) {
+    if (locked_) {
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_F4:
+                event->accept();
+                return;
+            default:
+                break;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+bool CommandButton::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QKeyEvent space = AsSpace(key);
+            const bool handled = QPushButton::event(&space);
+            event->setAccepted(space.isAccepted());
+            return handled;
+        }
+    }
+    return QPushButton::event(event);
+}
+
+void HoldButton::mousePressEvent(QMouseEvent* event) {
+    emit heldDown();
+    if (event->button() == Qt::LeftButton) {
+        QPushButton::mousePressEvent(event);
+    } else {
+        event->accept();
+    }
+}
+
+void HoldButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        QPushButton::mouseReleaseEvent(event);
+    } else {
+        event->accept();
+    }
+    emit letGo();
+}
+
+void HoldButton::keyPressEvent(QKeyEvent* event) {
+    if (heldKey_ != 0) {
+        event->accept();  // auto-repeat, or another key while held
+        return;
+    }
+    if (!PressesButton(event) || event->isAutoRepeat()) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    heldKey_ = event->key();
+    setDown(true);
+    // What is shown may take the focus; the key's release must still come here, as a mouse
+    // button's does.
+    grabKeyboard();
+    emit heldDown();
+}
+
+void HoldButton::keyReleaseEvent(QKeyEvent* event) {
+    if (heldKey_ == 0) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->key() != heldKey_ || event->isAutoRepeat()) {
+        return;
+    }
+    heldKey_ = 0;
+    releaseKeyboard();
+    setDown(false);
+    emit letGo();
+}
+
+ClientArea::ClientArea(QSize size, QWidget* parent) : QWidget(parent) {
+    resize(size);
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+    // Two etched rules: a grey line with a white two-pixel line just under it, at the top of
+    // the client area and under the options band.
+    QPainter painter(this);
+    for (const int top : {0, TwipsToPixels(1080)}) {
+        DrawEtchedRule(painter, {0, top}, TwipsToPixels(6240), {0, top + 1}, TwipsToPixels(6225));
+    }
+}
+
+FixedLayout::FixedLayout(QSize designSize, QWidget* parent)
+    : QLayout(parent), designSize_(designSize) {
+    setContentsMargins(0, 0, 0, 0);
+}
+
+void FixedLayout::addAutoLabel(QLabel* label, QRect design, bool centred) {
+    labels_.push_back({label, design, centred});
+}
+
+void FixedLayout::addItem(QLayoutItem* item) {
+    // Controls are placed by hand; the layout only owns what it is handed.
+    delete item;
+}
+
+void FixedLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    fitLabels();
+}
+
+void FixedLayout::invalidate() {
+    QLayout::invalidate();
+    // A label's caption change reaches its parent's layout here, synchronously, so an auto-size
+    // label has its new size as soon as its caption is set.
+    fitLabels();
+}
+
+void FixedLayout::startFitting() {
+    started_ = true;
+    fitLabels();
+}
+
+void FixedLayout::fitLabels() {
+    if (fitting_ || !started_) {
+        return;
+    }
+    fitting_ = true;
+    for (const AutoLabel& a : labels_) {
+        // A hidden label is measured when it is shown: showing a child invalidates this layout.
+        if (a.label->isHidden()) {
+            continue;
+        }
+        // An empty caption keeps the label's width as laid out for no caption (45 twips).
+        const int width = std::max(a.label->sizeHint().width(), 3);
+        const int left =
+            a.centred ? a.design.left() + a.design.width() / 2 - width / 2 : a.design.left();
+        a.label->setGeometry(left, a.design.top(), width, a.design.height());
+    }
+    fitting_ = false;
+}
+
+}  // namespace ladomer::gui::detail

@@ -1,0 +1,179 @@
+#include "log_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+#include "ladomer/gui/log_view.h"
+#include "ladomer/gui/look.h"
+
+namespace ladomer::gui {
+namespace {
+
+bool IsSpacer(const QString& line) {
+    return line.trimmed().isEmpty();
+}
+
+// One entry line of the log, read as static text.
+class LogLineAccessible final : public QAccessibleInterface {
+public:
+    LogLineAccessible(LogView* log, std::size_t line) : log_(log), line_(line) {}
+
+    bool isValid() const override { return log_ != nullptr && line_ < log_->lines().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return log_ ? log_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(log_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? log_->lines()[line_] : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+
+    // The line's text row in the window, where it is drawn now (it may have scrolled away).
+    QRect rect() const override {
+        if (!isValid()) {
+            return {};
+        }
+        const int row = static_cast<int>(line_) - static_cast<int>(log_->topLine());
+        return {log_->mapToGlobal(QPoint(0, row * kTextLinePx)), QSize(log_->width(), kTextLinePx)};
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        if (!isValid() || !log_->isVisible()) {
+            s.invisible = true;
+            return s;
+        }
+        const int row = static_cast<int>(line_) - static_cast<int>(log_->topLine());
+        // The first text line lies under the headers.
+        s.offscreen = row < 1 || (row + 1) * kTextLinePx > log_->height();
+        return s;
+    }
+
+    std::size_t line() const { return line_; }
+
+private:
+    QPointer<LogView> log_;
+    std::size_t line_;
+};
+
+// The log window: its headers first, then its entry lines.
+class LogAccessible final : public QAccessibleWidget {
+public:
+    explicit LogAccessible(LogView* log) : QAccessibleWidget(log, QAccessible::Window) {}
+    ~LogAccessible() override {
+        for (const QAccessible::Id id : ids_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+    LogAccessible(const LogAccessible&) = delete;
+    LogAccessible& operator=(const LogAccessible&) = delete;
+
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + static_cast<int>(entryLines().size());
+    }
+    QAccessibleInterface* child(int index) const override {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own) {
+            return QAccessibleWidget::child(index);
+        }
+        const auto entry = static_cast<std::size_t>(index - own);
+        const std::vector<std::size_t>& lines = entryLines();
+        if (entry >= lines.size()) {
+            return nullptr;
+        }
+        // Created on first request: a long log costs a screen reader nothing it does not read.
+        if (ids_.size() <= entry) {
+            ids_.resize(entry + 1, 0);
+        }
+        if (ids_[entry] == 0) {
+            ids_[entry] = QAccessible::registerAccessibleInterface(
+                new LogLineAccessible(log(), lines[entry]));
+        }
+        return QAccessible::accessibleInterface(ids_[entry]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (const auto* line = dynamic_cast<const LogLineAccessible*>(child)) {
+            const std::vector<std::size_t>& lines = entryLines();
+            const auto found = std::lower_bound(lines.begin(), lines.end(), line->line());
+            if (found != lines.end() && *found == line->line()) {
+                return QAccessibleWidget::childCount() + static_cast<int>(found - lines.begin());
+            }
+            return -1;
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+    // The child index of the line at `index`, or -1 for a spacer line.
+    int childIndexOfLine(std::size_t index) const {
+        const std::vector<std::size_t>& lines = entryLines();
+        if (lines.empty() || lines.back() != index) {
+            return -1;
+        }
+        return QAccessibleWidget::childCount() + static_cast<int>(lines.size() - 1);
+    }
+
+private:
+    LogView* log() const { return static_cast<LogView*>(widget()); }
+
+    // Lines are only ever added: the ones seen so far are not looked at again.
+    const std::vector<std::size_t>& entryLines() const {
+        const std::vector<QString>& all = log()->lines();
+        for (; scanned_ < all.size(); ++scanned_) {
+            if (!IsSpacer(all[scanned_])) {
+                entryLines_.push_back(scanned_);
+            }
+        }
+        return entryLines_;
+    }
+
+    mutable std::vector<std::size_t> entryLines_;
+    mutable std::size_t scanned_ = 0;
+    mutable std::vector<QAccessible::Id> ids_;
+};
+
+QAccessibleInterface* LogFactory(const QString&, QObject* object) {
+    if (object != nullptr && object->metaObject() == &LogView::staticMetaObject) {
+        return new LogAccessible(static_cast<LogView*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallLogAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(LogFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void NotifyLineAdded(LogView& window, std::size_t index) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    auto* log = dynamic_cast<LogAccessible*>(QAccessible::queryAccessibleInterface(&window));
+    if (log == nullptr) {
+        return;
+    }
+    const int child = log->childIndexOfLine(index);
+    if (child < 0) {
+        return;
+    }
+    QAccessibleEvent created(log->child(child), QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
+}
+
+}  // namespace ladomer::gui

@@ -1,0 +1,138 @@
+#include "ladomer/gui/log_view.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "fixed_texts.h"
+#include "ladomer/gui/look.h"
+#include "ladomer/gui/placement.h"
+#include "log_accessible.h"
+
+namespace ladomer::gui {
+
+namespace {
+
+void AddHeader(QWidget* window, const char* name, const QString& caption, int left) {
+    auto* label = new QLabel(caption, window);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont bold = DefaultFont();
+    bold.setBold(true);
+    label->setFont(bold);
+    // Opaque on the button face: the headers hide whatever is drawn in the first text line.
+    SetBackground(label, SystemColour::ButtonFace);
+    label->setGeometry(TwipsToPixels(left), 0, label->sizeHint().width(), kTextLinePx);
+}
+
+// Whole entries of two text lines to a page, at least one.
+std::size_t LinesPerPage(int pageHeight) {
+    return 2 * static_cast<std::size_t>(std::max(1, pageHeight / kTextLinePx / 2));
+}
+
+}  // namespace
+
+LogView::LogView() : QWidget(nullptr) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QString::fromLatin1(text::kLogTitle));
+    setFont(DefaultFont());
+    SetBackground(this, SystemColour::ButtonFace);
+    // Closing the log never ends the program; the main window decides that.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setGeometry(TwipsToPixels(QRect(10860, 3015, 3450, 4425)));
+    KeepOnScreen(this, LaidOut::ClientArea);
+    AddHeader(this, "Label1", QString::fromLatin1(text::kTimeHeader), 0);
+    AddHeader(this, "Label2", QString::fromLatin1(text::kQuantityHeader), 720);
+    AddHeader(this, "Label3", QString::fromLatin1(text::kRateHeader), 1800);
+    InstallLogAccessibility();
+}
+
+LogView::~LogView() = default;
+
+void LogView::printLine(const QString& line) {
+    lines_.push_back(line);
+    NotifyLineAdded(*this, lines_.size() - 1);
+    update();
+}
+
+QPoint LogView::printPosition() const {
+    // One text line of the layout (195 twips) per line, whatever the font's own line spacing,
+    // so entry n always starts at (2n - 1) lines under the headers' top.
+    return {0, static_cast<int>(lines_.size()) * kTextLinePx};
+}
+
+bool LogView::linesFit() const {
+    return lines_.size() <= static_cast<std::size_t>(std::max(0, height()) / kTextLinePx);
+}
+
+std::size_t LogView::topLine() const {
+    if (linesFit()) {
+        return 0;
+    }
+    const std::size_t rows = static_cast<std::size_t>(std::max(0, height()) / kTextLinePx);
+    // Whole entries scroll away, so the first visible line is a spacer under the headers
+    // exactly as in a log that fits.
+    std::size_t first = lines_.size() - rows;
+    first += first % 2;
+    return first;
+}
+
+std::vector<std::size_t> LogView::pageStarts(int pageHeight) const {
+    if (linesFit()) {
+        return {0};
+    }
+    const std::size_t perPage = LinesPerPage(pageHeight);
+    std::vector<std::size_t> starts;
+    for (std::size_t first = 0; first < lines_.size(); first += perPage) {
+        starts.push_back(first);
+    }
+    return starts;
+}
+
+void LogView::renderPage(QPainter& painter, std::size_t first, int pageHeight) {
+    const std::size_t count =
+        std::min(LinesPerPage(pageHeight), lines_.size() - std::min(first, lines_.size()));
+    const int ground = std::max(height(), static_cast<int>(count) * kTextLinePx);
+    painter.fillRect(QRect(0, 0, width(), std::min(ground, std::max(height(), pageHeight))),
+                     palette().brush(backgroundRole()));
+    painter.save();
+    painter.setClipRect(QRect(0, 0, width(), pageHeight));
+    drawLines(painter, first, count);
+    painter.restore();
+    for (QLabel* header : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        header->render(&painter, header->pos(), QRegion(),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+}
+
+void LogView::drawLines(QPainter& painter, std::size_t first, std::size_t count) const {
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int ascent = QFontMetrics(font()).ascent();
+    const std::size_t end = std::min(lines_.size(), first + count);
+    for (std::size_t i = first; i < end; ++i) {
+        painter.drawText(QPoint(0, static_cast<int>(i - first) * kTextLinePx + ascent), lines_[i]);
+    }
+}
+
+void LogView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const std::size_t top = topLine();
+    // Only the text lines that the painted area touches, however long the log.
+    const auto firstRow = static_cast<std::size_t>(std::max(0, area.top()) / kTextLinePx);
+    const auto lastRow = static_cast<std::size_t>(std::max(0, area.bottom()) / kTextLinePx);
+    painter.translate(0, static_cast<int>(firstRow) * kTextLinePx);
+    drawLines(painter, top + firstRow, lastRow - firstRow + 1);
+}
+
+void LogView::closeEvent(QCloseEvent* event) {
+    // Closing through the frame only hides the log: its lines are the officer's record.
+    event->accept();
+}
+
+}  // namespace ladomer::gui

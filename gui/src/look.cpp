@@ -1,0 +1,109 @@
+#include "ladomer/gui/look.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPalette>
+#include <QVariant>
+
+namespace ladomer::gui {
+
+namespace {
+
+constexpr const char* kBackgroundProperty = "ladomerBackground";
+
+QColor ColourOf(SystemColour c) {
+    const QPalette palette = QApplication::palette();
+    return c == SystemColour::ButtonFace ? palette.color(QPalette::Button)
+                                         : palette.color(QPalette::Base);
+}
+
+void SetRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+}
+
+bool IsInput(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) != nullptr ||
+           qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+}  // namespace
+
+void SetBackground(QWidget* w, SystemColour c) {
+    if (auto* main = qobject_cast<QMainWindow*>(w); main && main->centralWidget()) {
+        SetBackground(main->centralWidget(), c);
+        w->setProperty(kBackgroundProperty, static_cast<int>(c));
+        return;
+    }
+    const QColor colour = ColourOf(c);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        SetRole(combo, QPalette::Base, colour);
+        if (combo->lineEdit() != nullptr) {
+            SetRole(combo->lineEdit(), QPalette::Base, colour);
+        }
+    } else if (qobject_cast<QLineEdit*>(w) != nullptr) {
+        SetRole(w, QPalette::Base, colour);
+    } else {
+        // Buttons fill with their Button role, labels and windows with Window.
+        SetRole(w, w->backgroundRole(), colour);
+        w->setAutoFillBackground(true);
+    }
+    w->setProperty(kBackgroundProperty, static_cast<int>(c));
+}
+
+SystemColour Background(const QWidget* w) {
+    const QVariant stored = w->property(kBackgroundProperty);
+    if (stored.isValid()) {
+        return static_cast<SystemColour>(stored.toInt());
+    }
+    return IsInput(w) ? SystemColour::WindowBackground : SystemColour::ButtonFace;
+}
+
+void SetBorderStyle(QWidget* w, int style) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setFrame(style != 0);
+    } else if (auto* frame = qobject_cast<QFrame*>(w)) {
+        frame->setFrameStyle(style != 0 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+        frame->setLineWidth(1);
+    }
+}
+
+int BorderStyle(const QWidget* w) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        return edit->hasFrame() ? 1 : 0;
+    }
+    if (const auto* frame = qobject_cast<const QFrame*>(w)) {
+        return frame->frameShape() != QFrame::NoFrame ? 1 : 0;
+    }
+    return 0;
+}
+
+QFont DefaultFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+QFont SmallSerifFont() {
+    QFont font(QStringLiteral("MS Serif"));
+    font.setStyleHint(QFont::Serif);
+    // Where that face is missing, fall back to the platform's serif face rather than its sans.
+    font.setFamilies({QStringLiteral("MS Serif"), QStringLiteral("serif")});
+    font.setPointSize(6);
+    return font;
+}
+
+void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength) {
+    painter.fillRect(QRect(grey, QSize(greyLength, 1)), QColor(128, 128, 128));
+    painter.fillRect(QRect(white, QSize(whiteLength, 2)), Qt::white);
+}
+
+}  // namespace ladomer::gui

@@ -1,0 +1,156 @@
+// Texts that fit their boxes: every list's widest item, picked with the mouse, and the usual
+// typed texts show whole and from their first character, with the boxes at their places and
+// no box over its neighbour. Also registered at QT_SCALE_FACTOR=1.5.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "ladomer/core/reading_sheet.h"
+#include "ladomer/gui/main_window.h"
+#include "ladomer/test_support/gui_test.h"
+
+namespace ladomer::gui {
+namespace {
+
+// The x of the text cursor at `position`, as the edit was last painted (moving the cursor
+// does not scroll the text until the next paint).
+double cursorX(QLineEdit* edit, int position) {
+    edit->setCursorPosition(position);
+    return QRectF(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect()).center().x();
+}
+
+// Whether `edit` shows its whole text, from its first character, inside its visible area.
+::testing::AssertionResult showsWhole(QLineEdit* edit) {
+    const QString text = edit->text();
+    edit->setCursorPosition(static_cast<int>(text.size()));
+    // A line edit scrolls its text when it paints: after a pick or typing the cursor is at the
+    // end, so a text too wide for the box loses its first characters.
+    (void)edit->grab();
+    const double end = cursorX(edit, static_cast<int>(text.size()));
+    const double start = cursorX(edit, 0);
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QRect visible = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const double advance = QFontMetricsF(edit->font()).horizontalAdvance(text);
+    if (start < visible.left() || end > visible.right() || std::abs(end - start - advance) > 1) {
+        return ::testing::AssertionFailure()
+               << '"' << text.toStdString() << "\" runs from x " << start << " to " << end << " ("
+               << advance << " wide) in the visible " << visible.left() << " to "
+               << visible.right();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class FitTest : public test::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        form = std::make_unique<MainWindow>();
+        ASSERT_TRUE(test::ShowAndWait(*form));
+        // Both groups shown, as the officer has them for a conversion and a time to go.
+        test::click(test::control<QCheckBox>(*form, "Check1"));
+        test::click(test::control<QCheckBox>(*form, "Check3"));
+    }
+    void TearDown() override {
+        form.reset();
+        GuiTest::TearDown();
+    }
+    QComboBox* box(const char* name) { return test::control<QComboBox>(*form, name); }
+
+    std::unique_ptr<MainWindow> form;
+};
+
+// The item of the box's list that is widest in the box's own font.
+QString widestItem(QComboBox* box) {
+    const QFontMetricsF metrics(box->lineEdit()->font());
+    QString widest;
+    for (int row = 0; row < box->count(); ++row) {
+        const QString item = box->itemText(row);
+        if (metrics.horizontalAdvance(item) > metrics.horizontalAdvance(widest)) {
+            widest = item;
+        }
+    }
+    return widest;
+}
+
+TEST_F(FitTest, WidestItemOfEveryListShowsWholeWhenPicked) {
+    for (const char* name : {"Combo9", "Combo6", "Combo1", "Combo2", "Combo3"}) {
+        QComboBox* combo = box(name);
+        const QString widest = widestItem(combo);
+        ASSERT_TRUE(test::PickItem(combo, widest)) << name;
+        ASSERT_EQ(combo->currentText(), widest) << name;
+        EXPECT_TRUE(showsWhole(combo->lineEdit())) << name;
+    }
+    for (const char* name : {"Combo2", "Combo3"}) {
+        for (const QString& item :
+             {box(name)->itemText(0), box(name)->itemText(box(name)->count() - 1)}) {
+            ASSERT_TRUE(test::PickItem(box(name), item)) << name;
+            EXPECT_TRUE(showsWhole(box(name)->lineEdit())) << name;
+        }
+    }
+    // The locked previous reading is set by the program from the current one.
+    for (const auto& [field, name] : {std::pair{core::Field::PreviousHour, "Combo7"},
+                                      std::pair{core::Field::PreviousMinute, "Combo8"}}) {
+        form->sheet().setText(field, widestItem(box(name)).toStdString());
+        EXPECT_TRUE(showsWhole(box(name)->lineEdit())) << name;
+    }
+}
+
+TEST_F(FitTest, UsualTypedTextsShowWhole) {
+    struct Typed {
+        const char* control;
+        const char* text;
+    };
+    for (const Typed& t :
+         {Typed{"Combo1", "m3"}, Typed{"Combo1", "MT"}, Typed{"Combo1", "M3"},
+          Typed{"Combo9", "08"}, Typed{"Combo2", "-18.5"}, Typed{"Combo2", "-10.0"},
+          Typed{"Combo3", "0.6540"}, Typed{"Text3", "1234.5"}, Typed{"Text4", "1234.5"}}) {
+        QWidget* w = test::control(*form, t.control);
+        test::ClearByKeyboard(w);
+        test::TypeInto(w, QString::fromLatin1(t.text));
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            edit = combo->lineEdit();
+        }
+        ASSERT_EQ(edit->text(), QString::fromLatin1(t.text)) << t.control;
+        EXPECT_TRUE(showsWhole(edit)) << t.control;
+    }
+}
+
+TEST_F(FitTest, BoxesKeepTheirPlacesAndLeaveTheirNeighboursUncovered) {
+    struct Place {
+        const char* name;
+        QRect laidOut;
+    };
+    for (const Place& p : {Place{"Combo7", {16, 112, 41, 21}}, Place{"Combo8", {80, 112, 41, 21}},
+                           Place{"Combo1", {232, 112, 41, 21}}, Place{"Combo9", {16, 160, 41, 21}},
+                           Place{"Combo6", {80, 160, 41, 21}}, Place{"Combo2", {16, 240, 49, 21}},
+                           Place{"Combo3", {72, 240, 65, 21}}}) {
+        QComboBox* combo = box(p.name);
+        EXPECT_EQ(combo->pos(), p.laidOut.topLeft()) << p.name;
+        EXPECT_EQ(combo->height(), p.laidOut.height()) << p.name;
+        EXPECT_GE(combo->width(), p.laidOut.width()) << p.name;
+        // What the box grew into was free: no shown control but the box's own unit caption
+        // ("hh", "mm"), which it touches by design, starts under it.
+        for (QWidget* other :
+             combo->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other == combo || !other->isVisible() || other->x() <= p.laidOut.right()) {
+                continue;
+            }
+            EXPECT_FALSE(combo->geometry().intersects(other->geometry()))
+                << p.name << " covers " << other->objectName().toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ladomer::gui

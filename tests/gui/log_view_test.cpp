@@ -1,0 +1,356 @@
+// The log window: its headers, the print position, its lines on screen, on paper and to a
+// screen reader.
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPicture>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "ladomer/gui/log_view_host.h"
+#include "ladomer/gui/look.h"
+#include "ladomer/test_support/gui_test.h"
+
+namespace ladomer::gui {
+namespace {
+
+constexpr int kLine = 13;  // one text line, 195 twips
+
+// The window as it appears on screen.
+QImage shownImage(LogViewHost& log) {
+    log.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(log.window()));
+    return log.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// True when any pixel in rows [top, bottom) of a window's image differs from the button face.
+bool inkInRows(const QImage& image, int top, int bottom) {
+    const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != face) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// One entry as "Enter next time" writes it: a spacer line, then the entry line.
+void logEntry(LogViewHost& log, const char* line) {
+    log.printLine(" ");
+    log.printLine(line);
+}
+
+// A paint device that keeps what is drawn on it: the texts with their baselines and fonts,
+// and how many images and pixmaps were drawn.
+class DrawingRecorder final : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        QPointF baseline;
+        QFont font;
+    };
+    std::vector<Text> texts;
+    int bitmaps = 0;
+
+    DrawingRecorder() : engine_(*this) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return 600;
+            case PdmHeight:
+                return 800;
+            case PdmWidthMM:
+                return 600 * 254 / 960;
+            case PdmHeightMM:
+                return 800 * 254 / 960;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        explicit Engine(DrawingRecorder& owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& changed) override {
+            if (changed.state().testFlag(DirtyTransform)) {
+                transform_ = changed.transform();
+            }
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            owner_.texts.push_back({item.text(), transform_.map(p), item.font()});
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++owner_.bitmaps; }
+        void drawImage(const QRectF&, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override {
+            ++owner_.bitmaps;
+        }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+
+    private:
+        DrawingRecorder& owner_;
+        QTransform transform_;
+    };
+    mutable Engine engine_;
+};
+
+// What the window hands to a printer: rendered into a picture, the picture replayed on `paper`.
+void renderForPaper(LogView& window, DrawingRecorder& paper) {
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        window.render(&painter, QPoint(), QRegion(),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    QPainter painter(&paper);
+    painter.drawPicture(0, 0, picture);
+}
+
+class LogViewTest : public test::GuiTest {};
+
+TEST_F(LogViewTest, IsCreatedOnFirstUseHiddenWithHeadersOnly) {
+    LogViewHost log;
+    EXPECT_EQ(log.window(), nullptr);
+    LogView& window = log.ensureCreated();
+    EXPECT_EQ(&window, log.window());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.objectName(), "Form2");
+    EXPECT_EQ(window.windowTitle(), "Log");
+    EXPECT_EQ(window.parentWidget(), nullptr);
+    EXPECT_EQ(window.geometry(), QRect(724, 201, 230, 295));
+    EXPECT_EQ(window.printPosition(), QPoint(0, 0));
+    EXPECT_TRUE(window.lines().empty());
+    EXPECT_EQ(Background(&window), SystemColour::ButtonFace);
+
+    struct Header {
+        const char* name;
+        const char* caption;
+        int left;
+    };
+    for (const Header& h : {Header{"Label1", "Time", 0}, Header{"Label2", "Quantity", 48},
+                            Header{"Label3", "Rate", 120}}) {
+        auto* label = test::control<QLabel>(window, h.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), h.caption);
+        EXPECT_EQ(label->pos(), QPoint(h.left, 0)) << h.name;
+        EXPECT_EQ(label->height(), kLine);
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_TRUE(label->autoFillBackground()) << "headers hide the first text line";
+    }
+    EXPECT_FALSE(window.font().bold());
+    EXPECT_FALSE(inkInRows(shownImage(log), kLine, window.height())) << "nothing under the headers";
+}
+
+TEST_F(LogViewTest, EntryNStartsAtTwoNMinusOneLines) {
+    LogViewHost log;
+    for (const char* line : {"08:00       200mt       mt/h", "10:00       300mt       50mt/h",
+                             "12:00       400mt       50mt/h"}) {
+        logEntry(log, line);
+    }
+    const LogView& window = *log.window();
+    EXPECT_EQ(window.printPosition(), QPoint(0, 6 * kLine));
+    const QImage shown = shownImage(log);
+    for (int n = 2; n <= 3; ++n) {
+        EXPECT_FALSE(inkInRows(shown, (2 * n - 2) * kLine, (2 * n - 1) * kLine))
+            << "spacer line of entry " << n;
+    }
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(inkInRows(shown, (2 * n - 1) * kLine, 2 * n * kLine)) << "entry line " << n;
+    }
+    EXPECT_FALSE(inkInRows(shown, 6 * kLine, shown.height()));
+}
+
+TEST_F(LogViewTest, RenderedForPaperTheLinesAreTextAtTheirPlacesInTheWindowFont) {
+    LogViewHost log;
+    const char* entries[] = {"08:00       200mt       mt/h", "10:00       300mt       50mt/h",
+                             "12:00       400mt       50mt/h"};
+    for (const char* line : entries) {
+        logEntry(log, line);
+    }
+    LogView& window = *log.window();
+    DrawingRecorder paper;
+    renderForPaper(window, paper);
+
+    EXPECT_EQ(paper.bitmaps, 0) << "no line reaches the paper as a picture";
+    const int ascent = QFontMetrics(window.font()).ascent();
+    std::vector<std::string> headers;
+    int found = 0;
+    for (const DrawingRecorder::Text& t : paper.texts) {
+        if (t.font.bold()) {
+            headers.push_back(t.text.toStdString());
+            continue;
+        }
+        if (t.text.trimmed().isEmpty()) {
+            continue;  // the spacer lines
+        }
+        ASSERT_LT(found, 3) << t.text.toStdString();
+        SCOPED_TRACE(found + 1);
+        EXPECT_EQ(t.text.toStdString(), entries[found]);
+        EXPECT_EQ(t.baseline.x(), 0);
+        // A picture's replay places the baseline by the font's fractional ascent.
+        EXPECT_NEAR(t.baseline.y(), (2 * found + 1) * kLine + ascent, 0.5);
+        EXPECT_EQ(t.font.family(), window.font().family());
+        EXPECT_EQ(t.font.pointSizeF(), window.font().pointSizeF());
+        ++found;
+    }
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(headers, (std::vector<std::string>{"Time", "Quantity", "Rate"}));
+}
+
+TEST_F(LogViewTest, WindowPaintsItsLinesUnderTheHeaders) {
+    LogViewHost log;
+    logEntry(log, "08:00       200mt       mt/h");
+    log.show();
+    LogView& window = *log.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = window.grab().toImage();
+    const QColor face = shown.pixelColor(200, 100);
+    bool ink = false;
+    for (int y = kLine; y < 2 * kLine; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            ink = ink || shown.pixelColor(x, y) != face;
+        }
+    }
+    EXPECT_TRUE(ink) << "the first entry line is visible just below the headers";
+}
+
+TEST_F(LogViewTest, HidingShowingAndClosingKeepEveryLine) {
+    LogViewHost log;
+    logEntry(log, "08:00       200mt       mt/h");
+    LogView* window = log.window();
+    const QImage before = shownImage(log);
+    for (int i = 0; i < 5; ++i) {
+        log.hide();
+        log.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(log.window(), window) << "closing through the frame keeps the window";
+    EXPECT_EQ(shownImage(log), before);
+
+    logEntry(log, "10:00       300mt       50mt/h");
+    EXPECT_EQ(window->printPosition(), QPoint(0, 4 * kLine));
+    EXPECT_TRUE(inkInRows(shownImage(log), 3 * kLine, 4 * kLine));
+}
+
+// A log of `count` entries, each line telling its entry apart.
+void logEntries(LogViewHost& log, int first, int last) {
+    for (int n = first; n <= last; ++n) {
+        logEntry(
+            log,
+            QString("%1:00       %2mt       50mt/h").arg(n % 24).arg(n * 100).toUtf8().constData());
+    }
+}
+
+TEST_F(LogViewTest, PastTheWindowItsDrawingScrollsByWholeEntriesToKeepTheNewestInView) {
+    // At the window's height eleven entries fit under the headers: a longer log looks exactly
+    // like a log holding only its newest eleven entries.
+    for (const int count : {12, 13, 40, 3000}) {
+        SCOPED_TRACE(count);
+        LogViewHost log;
+        logEntries(log, 1, count);
+        LogViewHost newest;
+        logEntries(newest, count - 10, count);
+        EXPECT_EQ(shownImage(log), shownImage(newest));
+        EXPECT_EQ(log.window()->lines().size(), static_cast<std::size_t>(2 * count));
+        EXPECT_EQ(log.window()->printPosition(), QPoint(0, 2 * count * kLine));
+    }
+
+    // Enlarged, the window shows the earlier entries again, from the first.
+    LogViewHost log;
+    logEntries(log, 1, 12);
+    log.window()->resize(230, 24 * kLine);
+    const QImage enlarged = shownImage(log);
+    LogViewHost eleven;
+    logEntries(eleven, 1, 11);
+    EXPECT_EQ(enlarged.copy(0, 0, 230, 22 * kLine), shownImage(eleven).copy(0, 0, 230, 22 * kLine));
+    EXPECT_TRUE(inkInRows(enlarged, 23 * kLine, 24 * kLine)) << "the twelfth entry below them";
+}
+
+TEST_F(LogViewTest, AnEnormousLineCostsNoOtherLine) {
+    LogViewHost log;
+    logEntry(log, ("00:00       " + std::string(32767, '9') + "mt       mt/h").c_str());
+    logEntry(log, "01:00       300mt       50mt/h");
+    const QImage shown = shownImage(log);
+    EXPECT_TRUE(inkInRows(shown, kLine, 2 * kLine));
+    EXPECT_TRUE(inkInRows(shown, 3 * kLine, 4 * kLine));
+}
+
+TEST_F(LogViewTest, AScreenReaderReadsTheHeadersAndEveryEntryLineWhereItIsShown) {
+    LogViewHost log;
+    logEntries(log, 1, 12);
+    log.show();
+    LogView& window = *log.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Log");
+
+    std::vector<std::string> read;
+    std::vector<bool> inView;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->parent(), iface);
+        EXPECT_EQ(iface->indexOfChild(child), i);
+        read.push_back(child->text(QAccessible::Name).toStdString());
+        inView.push_back(!child->state().offscreen && !child->state().invisible);
+    }
+    std::vector<std::string> expected = {"Time", "Quantity", "Rate"};
+    for (int n = 1; n <= 12; ++n) {
+        expected.push_back(
+            QString("%1:00       %2mt       50mt/h").arg(n).arg(n * 100).toStdString());
+    }
+    EXPECT_EQ(read, expected) << "spacer lines are not read";
+    // The first entry has scrolled away under the headers; the newest is at the bottom.
+    EXPECT_FALSE(inView[3]);
+    EXPECT_TRUE(inView[4]);
+    EXPECT_TRUE(inView.back());
+    const QRect newest = iface->child(iface->childCount() - 1)->rect();
+    EXPECT_EQ(newest, QRect(window.mapToGlobal(QPoint(0, 21 * kLine)), QSize(230, kLine)));
+    EXPECT_EQ(newest.height(), kLine);
+    EXPECT_EQ(iface->child(iface->childCount() - 1)->role(), QAccessible::StaticText);
+}
+
+TEST_F(LogViewTest, ShowActivatesAndHideHides) {
+    LogViewHost log;
+    log.hide();  // before the window exists: nothing happens
+    EXPECT_EQ(log.window(), nullptr);
+    log.show();
+    ASSERT_NE(log.window(), nullptr);
+    EXPECT_TRUE(log.window()->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(log.window()));
+    log.hide();
+    EXPECT_FALSE(log.window()->isVisible());
+}
+
+}  // namespace
+}  // namespace ladomer::gui

@@ -1,0 +1,98 @@
+// The real modal box: shown, answered by a click, its answer returned.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ladomer/gui/message_box.h"
+#include "ladomer/test_support/gui_test.h"
+
+namespace ladomer::gui {
+namespace {
+
+struct SeenBox {
+    bool found = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    int buttonCount = 0;
+    QString defaultButton;
+    bool modal = false;
+};
+
+// Waits for the modal box, records what it shows and clicks the button with `answer`.
+void answerWhenShown(SeenBox& seen, const QString& answer) {
+    QTimer::singleShot(0, [&seen, answer] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        seen.found = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttonCount = static_cast<int>(box->buttons().size());
+        seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        seen.modal = box->isModal();
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text().remove('&') == answer) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        box->reject();
+    });
+}
+
+TEST(RealMessageBox, QuestionIsModalWithoutIconAndYesIsTheDefault) {
+    SetMessageAnswerer({});
+    QtMessageBoxes boxes;
+    SeenBox seen;
+    answerWhenShown(seen, "No");
+    EXPECT_FALSE(boxes.askYesNo("The Last Time Will Be Added To Log. Are You Agree?", "Ladomer"));
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.title, "Ladomer");
+    EXPECT_EQ(seen.text, "The Last Time Will Be Added To Log. Are You Agree?");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttonCount, 2);
+    EXPECT_EQ(seen.defaultButton.remove('&'), "Yes");
+    EXPECT_TRUE(seen.modal);
+
+    SeenBox second;
+    answerWhenShown(second, "Yes");
+    EXPECT_TRUE(boxes.askYesNo("Sure?", "Ladomer"));
+}
+
+TEST(RealMessageBox, OkBoxShowsItsTextAsPlainText) {
+    SetMessageAnswerer({});
+    QtMessageBoxes boxes;
+    SeenBox seen;
+    answerWhenShown(seen, "OK");
+    boxes.showOk("Enter 'mt' or 'm3'.", "Priter Error");
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.title, "Priter Error");
+    EXPECT_EQ(seen.text, "Enter 'mt' or 'm3'.");
+    EXPECT_EQ(seen.buttonCount, 1);
+}
+
+TEST(MessageSeam, AnswererReplacesTheBoxUntilCleared) {
+    std::vector<MessageRequest> asked;
+    SetMessageAnswerer([&asked](const MessageRequest& r) {
+        asked.push_back(r);
+        return true;
+    });
+    QtMessageBoxes boxes;
+    EXPECT_TRUE(boxes.askYesNo("Q", "Ladomer"));
+    boxes.showOk("M", "Ladomer");
+    SetMessageAnswerer({});
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_TRUE(asked[0].yesNo);
+    EXPECT_EQ(asked[1].text, "M");
+    EXPECT_FALSE(asked[1].yesNo);
+}
+
+}  // namespace
+}  // namespace ladomer::gui

@@ -1,0 +1,92 @@
+// Takes the README's screenshots from the running program: run under Xvfb at 96 dpi with the
+// xcb platform (or, for Windows, under wine). Drives the real windows as the officer does, then
+// grabs the screen. With a name, the files are main-window-<name>.png and log-window-<name>.png.
+//   xvfb-run -s "-screen 0 1280x800x24 -dpi 96" gui_screenshots <out-dir> [name]
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+#include "ladomer/app/program.h"
+#include "ladomer/gui/main_window.h"
+#include "ladomer/gui/message_box.h"
+
+namespace {
+
+template <typename T = QWidget>
+T* find(QWidget& form, const char* name) {
+    return form.findChild<T*>(QString::fromLatin1(name));
+}
+
+void pick(QComboBox* box, const QString& item) {
+    box->showPopup();
+    QTest::qWait(50);
+    box->hidePopup();
+    box->setCurrentIndex(box->findText(item));
+}
+
+void reading(QWidget& form, const char* hour, const char* minute, const char* quantity) {
+    pick(find<QComboBox>(form, "Combo9"), hour);
+    pick(find<QComboBox>(form, "Combo6"), minute);
+    auto* text = find<QLineEdit>(form, "Text3");
+    text->setFocus();
+    QTest::keyClicks(text, quantity);
+}
+
+void click(QWidget& form, const char* name) {
+    QTest::mouseClick(find<QAbstractButton>(form, name), Qt::LeftButton);
+    QTest::qWait(100);
+}
+
+bool save(QWidget& window, const QString& path) {
+    QTest::qWait(300);
+    const QRect frame = window.frameGeometry();
+    const QPixmap shot =
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    return shot.save(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ladomer"));
+    ladomer::app::SetApplicationIcon();
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QString name = argc > 2 ? QLatin1Char('-') + QString::fromLocal8Bit(argv[2]) : QString();
+    ladomer::gui::SetMessageAnswerer([](const ladomer::gui::MessageRequest& r) {
+        std::fprintf(stderr, "box: %s\n", r.text.c_str());
+        return true;
+    });
+
+    ladomer::app::Program program;
+    program.show();
+    ladomer::gui::MainWindow& form = program.mainWindow();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        return 1;
+    }
+    reading(form, "08", "00", "200");
+    click(form, "Command1");
+    reading(form, "10", "00", "300");
+    click(form, "Check1");
+    click(form, "Check3");
+    pick(find<QComboBox>(form, "Combo2"), QStringLiteral("15.0"));
+    pick(find<QComboBox>(form, "Combo3"), QStringLiteral("0.8500"));
+    find<QLineEdit>(form, "Text4")->setText(QStringLiteral("900"));
+    click(form, "Command2");
+    bool ok = save(form, out.filePath(QStringLiteral("main-window%1.png").arg(name)));
+
+    click(form, "Command1");
+    reading(form, "12", "00", "400");
+    click(form, "Command2");
+    click(form, "Command1");
+    form.log().show();
+    ok = save(*form.log().window(), out.filePath(QStringLiteral("log-window%1.png").arg(name))) &&
+         ok;
+    return ok ? 0 : 1;
+}
