@@ -1,5 +1,7 @@
 #include "ladomer/core/reading_sheet.h"
 
+#include "ladomer/core/fixed_texts.h"
+
 namespace ladomer::core {
 namespace {
 
@@ -18,8 +20,8 @@ constexpr std::array<FieldInfo, kFieldCount> kFields = {{
     {"CurrentHour", ""},
     {"CurrentMinute", ""},
     {"CurrentOnBoard", ""},
-    {"CurrentTimeCaption", "Start Time "},
-    {"Unit", "mt"},
+    {"CurrentTimeCaption", kStartTimeCaption},
+    {"Unit", kTonnes},
     {"TargetOnBoard", ""},
     {"TargetCaption", ""},
     {"TargetUnitCaption", ""},
@@ -39,8 +41,8 @@ constexpr std::array<FieldInfo, kFieldCount> kFields = {{
     {"DayNote", ""},
     {"TimeToGoCaption", "Label40"},
     {"CompletionCaption", "Label41"},
-    {"Vcf", "VCF"},
-    {"RateAt15", "15"},
+    {"Vcf", kVcfCaption},
+    {"RateAt15", kRateAt15Caption},
     {"ConvertedRate", ""},
     {"ConvertedUnit", ""},
 }};

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string_view>
 
+#include "ladomer/core/fixed_texts.h"
 #include "ladomer/core/outside.h"
 #include "ladomer/core/reading_sheet.h"
 
@@ -20,13 +21,14 @@ enum class Mode { Loading, Discharging };
 /// commands themselves never let it (or anything else) out.
 class StageFailure : public std::exception {
 public:
-    /// `message` is one of the program's fixed message texts (a string literal).
-    explicit StageFailure(const char* message) noexcept : message_(message) {}
-    const char* what() const noexcept override { return message_; }
+    /// `message` is one of the message texts of fixed_texts.h, which live as long as the
+    /// program and end in a zero character.
+    explicit StageFailure(std::string_view message) noexcept : message_(message) {}
+    const char* what() const noexcept override { return message_.data(); }
     std::string_view message() const noexcept { return message_; }
 
 private:
-    const char* message_;
+    std::string_view message_;
 };
 
 /// The Calculate command (button and menu item alike). Shows at most one message box.
