@@ -1,7 +1,8 @@
 // The calculation commands of the main window: Calculate (rate, then time to go and the mt/m3
 // conversion on request), the Table 54B volume correction factor, and "Enter next time".
 // Each runs on a ReadingSheet as a sequence of stages; a failing stage shows its one message
-// and ends the command, leaving what it wrote before and touching nothing after.
+// and ends the command, leaving what it wrote before and touching nothing after. The messages,
+// like every text the core writes or compares, are in fixed_texts.h.
 #pragma once
 
 #include <exception>

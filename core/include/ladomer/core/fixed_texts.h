@@ -1,5 +1,4 @@
-// The program's fixed texts, shown and compared exactly as written here: keep every misspelling,
-// capital and trailing space, and do not correct them.
+// The program's fixed texts, shown exactly as written, misspellings included: never correct them.
 #pragma once
 
 #include <string_view>
@@ -19,7 +18,8 @@ inline constexpr std::string_view kCubicMetresPerHour = "m3/h";
 inline constexpr std::string_view kLoadingTarget = "On board after loading";
 inline constexpr std::string_view kDischargingTarget = "On board after discharging";
 
-/// The caption over the current reading: before the first entry, and after it.
+/// The caption over the current reading: before the first entry (with its trailing space), and
+/// after it.
 inline constexpr std::string_view kStartTimeCaption = "Start Time ";
 inline constexpr std::string_view kLastTimeCaption = "Last time";
 

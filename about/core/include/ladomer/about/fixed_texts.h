@@ -1,5 +1,4 @@
-// The About box's fixed texts, shown and looked up exactly as written here: keep every
-// misspelling, capital and double space, and do not correct them.
+// The About box's fixed texts, shown exactly as written, misspellings included: never correct them.
 //
 // Last come the texts the box builds as it loads: its caption, title and version line from the
 // application title and the version, and the contact line and notice that the build sets.

@@ -16,6 +16,7 @@ namespace ladomer::about {
 class SysInfoSystem {
 public:
     virtual ~SysInfoSystem() = default;
+    /// The registry that holds the tool's place.
     virtual Registry& registry() = 0;
     /// True when `path` names an existing file that is not a folder.
     virtual bool fileExists(const std::string& path) = 0;
