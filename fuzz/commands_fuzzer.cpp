@@ -314,7 +314,7 @@ std::string CheckCalculateReach(const MemorySheet& before, const MemorySheet& af
         const Field f = FieldAt(i);
         if (before.text(f) != after.text(f)) {
             Expect(Contains(*reach, f),
-                   "Calculate changed a field it had not reached:", fieldName(f));
+                   "Calculate changed a field it had not reached:", FieldName(f));
         }
     }
     return message;
@@ -385,7 +385,7 @@ void CheckEnter(const MemorySheet& before, const MemorySheet& after, const std::
         const Field f = FieldAt(i);
         if (before.text(f) != after.text(f)) {
             Expect(Contains(kEntry, f),
-                   "Enter next time changed a field it never writes:", fieldName(f));
+                   "Enter next time changed a field it never writes:", FieldName(f));
         }
     }
     const std::vector<std::string> added(
@@ -438,8 +438,8 @@ void CheckEnter(const MemorySheet& before, const MemorySheet& after, const std::
     for (const auto& [to, from] : {std::pair{Field::PreviousHour, Field::CurrentHour},
                                    std::pair{Field::PreviousMinute, Field::CurrentMinute},
                                    std::pair{Field::PreviousOnBoard, Field::CurrentOnBoard}}) {
-        Expect(after.text(to) == before.text(from), "the reading was not moved:", fieldName(to));
-        Expect(after.text(from).empty(), "the current input was not emptied:", fieldName(from));
+        Expect(after.text(to) == before.text(from), "the reading was not moved:", FieldName(to));
+        Expect(after.text(from).empty(), "the current input was not emptied:", FieldName(from));
     }
 }
 
@@ -490,7 +490,7 @@ public:
             sheet.writesUntilRefusal = std::atoll(std::string(value.substr(0, 9)).c_str());
         } else {
             for (std::size_t i = 0; i < kFieldCount; ++i) {
-                if (fieldName(FieldAt(i)) == key) {
+                if (FieldName(FieldAt(i)) == key) {
                     sheet.inner.setText(FieldAt(i), value);
                 }
             }

@@ -1,4 +1,5 @@
 #include "ladomer/core/commands.h"
+#include "ladomer/core/fixed_texts.h"
 #include "stage.h"
 
 namespace ladomer::core {
@@ -27,38 +28,38 @@ void WriteRate(ReadingSheet& sheet, double quantityMoved) {
 // The time to go divides by the rate as shown, so a rate shown as 0 stops the command.
 void CheckRateForTimeToGo(const ReadingSheet& sheet) {
     if (sheet.timeToGoOn() && Number(sheet, Field::Rate) == 0.0) {
-        throw StageFailure("Rate=0");
+        throw StageFailure(kRateZero);
     }
 }
 
 void Calculate(ReadingSheet& sheet) {
     if (sheet.previousLocked()) {
-        throw StageFailure("Enter Start Time & Quantity and Press 'Enter next time'");
+        throw StageFailure(kEnterStartReadingFirst);
     }
 
     const std::string unit = sheet.text(Field::Unit);
     sheet.setText(Field::CurrentUnitCaption, unit);
     sheet.setText(Field::TargetUnitCaption, unit);
-    sheet.setText(Field::RateUnit, unit == "mt" ? "mt/h" : "m3/h");
+    sheet.setText(Field::RateUnit, unit == kTonnes ? kTonnesPerHour : kCubicMetresPerHour);
 
     for (Field input : {Field::CurrentMinute, Field::CurrentHour, Field::CurrentOnBoard,
                         Field::PreviousHour, Field::PreviousMinute, Field::PreviousOnBoard}) {
         if (sheet.text(input).empty()) {
-            throw StageFailure("Enter The Last Time & Quantity");
+            throw StageFailure(kEnterLastReading);
         }
     }
 
-    RunStage("Enter The Last Time.", [&] {
+    RunStage(kEnterLastTime, [&] {
         SetNumber(sheet, Field::CurrentTimeDecimal,
                   DecimalHours(sheet, Field::CurrentHour, Field::CurrentMinute));
     });
 
     const std::string target = sheet.text(Field::TargetCaption);
-    const bool loading = target == "On board after loading";
-    const bool discharging = target == "On board after discharging";
+    const bool loading = target == kLoadingTarget;
+    const bool discharging = target == kDischargingTarget;
 
     // Discharging has no rate stage of its own: its whole rate step fails as the previous time.
-    RunStage("Enter Previous Time.", [&] {
+    RunStage(kEnterPreviousTime, [&] {
         SetNumber(sheet, Field::PreviousTimeDecimal,
                   DecimalHours(sheet, Field::PreviousHour, Field::PreviousMinute));
         if (discharging) {
@@ -73,11 +74,11 @@ void Calculate(ReadingSheet& sheet) {
 
     if (loading) {
         double moved = 0.0;
-        RunStage("Enter Quantity", [&] {
+        RunStage(kEnterQuantity, [&] {
             moved = Subtract(Number(sheet, Field::CurrentOnBoard),
                              Number(sheet, Field::PreviousOnBoard));
         });
-        RunStage("Enter Time.", [&] {
+        RunStage(kEnterTime, [&] {
             WriteRate(sheet, moved);
             CheckRateForTimeToGo(sheet);
         });

@@ -1,4 +1,5 @@
 #include "ladomer/core/commands.h"
+#include "ladomer/core/fixed_texts.h"
 #include "stage.h"
 
 namespace ladomer::core {
@@ -15,22 +16,22 @@ void Convert(ReadingSheet& sheet) {
     SetNumber(sheet, Field::Vcf, RoundHalfEven(factor, 4));
 
     const std::string unit = sheet.text(Field::Unit);
-    if (unit == "mt") {
+    if (unit == kTonnes) {
         SetNumber(sheet, Field::RateAt15,
                   Divide(Number(sheet, Field::Rate), Number(sheet, Field::Density)));
         SetNumber(
             sheet, Field::ConvertedRate,
             RoundHalfEven(Divide(Number(sheet, Field::RateAt15), Number(sheet, Field::Vcf)), 3));
-        sheet.setText(Field::ConvertedUnit, "m3/h");
-    } else if (unit == "m3") {
+        sheet.setText(Field::ConvertedUnit, kCubicMetresPerHour);
+    } else if (unit == kCubicMetres) {
         SetNumber(sheet, Field::RateAt15,
                   Multiply(Number(sheet, Field::Vcf), Number(sheet, Field::Rate)));
         SetNumber(sheet, Field::ConvertedRate,
                   RoundHalfEven(
                       Multiply(Number(sheet, Field::RateAt15), Number(sheet, Field::Density)), 3));
-        sheet.setText(Field::ConvertedUnit, "mt/h");
+        sheet.setText(Field::ConvertedUnit, kTonnesPerHour);
     } else {
-        throw StageFailure("Enter 'mt' or 'm3'.");
+        throw StageFailure(kEnterUnit);
     }
 }
 
@@ -41,9 +42,9 @@ void ConvertRate(ReadingSheet& sheet) {
         return;
     }
     if (sheet.text(Field::Density).empty() || sheet.text(Field::Temperature).empty()) {
-        throw StageFailure("Enter Temperature & Density.");
+        throw StageFailure(kEnterTemperatureAndDensity);
     }
-    detail::RunStage("xxx", [&] { Convert(sheet); });
+    detail::RunStage(kConversionFailed, [&] { Convert(sheet); });
 }
 
 }  // namespace ladomer::core

@@ -1,26 +1,24 @@
 #include "ladomer/core/commands.h"
+#include "ladomer/core/fixed_texts.h"
 #include "stage.h"
 
 namespace ladomer::core {
 namespace {
 
-// Seven spaces: the only spacing between the time, quantity and rate columns of the log.
-constexpr std::string_view kColumnGap = "       ";
-
 void LogAndMoveReading(ReadingSheet& sheet, LogSink& log) {
-    const bool tonnes = sheet.text(Field::Unit) == "mt";
+    const bool tonnes = sheet.text(Field::Unit) == kTonnes;
     const std::string hour = sheet.text(Field::CurrentHour);
     const std::string minute = sheet.text(Field::CurrentMinute);
     const std::string onBoard = sheet.text(Field::CurrentOnBoard);
 
     std::string line = hour + ":" + minute;
-    line += kColumnGap;
+    line += kLogColumnGap;
     line += onBoard;
-    line += tonnes ? "mt" : "m3";
-    line += kColumnGap;
+    line += tonnes ? kTonnes : kCubicMetres;
+    line += kLogColumnGap;
     line += sheet.text(Field::Rate);
     // The rate unit follows the rate directly, as the quantity unit follows the quantity.
-    line += tonnes ? "mt/h" : "m3/h";
+    line += tonnes ? kTonnesPerHour : kCubicMetresPerHour;
     log.printLine(line);
 
     sheet.setText(Field::PreviousHour, hour);
@@ -35,18 +33,18 @@ void LogAndMoveReading(ReadingSheet& sheet, LogSink& log) {
 void Enter(ReadingSheet& sheet, MessageBoxes& messages, LogSink& log) {
     if (sheet.text(Field::CurrentHour).empty() || sheet.text(Field::CurrentMinute).empty() ||
         sheet.text(Field::CurrentOnBoard).empty()) {
-        throw StageFailure(sheet.text(Field::CurrentTimeCaption) == "Start Time "
-                               ? "Enter Start Time & Quantity"
-                               : "Enter The Last Time & Quantity");
+        throw StageFailure(sheet.text(Field::CurrentTimeCaption) == kStartTimeCaption
+                               ? kEnterStartReading
+                               : kEnterLastReading);
     }
-    if (!messages.askYesNo("The Last Time Will Be Added To Log. Are You Agree?", kAppTitle)) {
+    if (!messages.askYesNo(kConfirmEntry, kAppTitle)) {
         return;
     }
-    sheet.setText(Field::CurrentTimeCaption, "Last time");
+    sheet.setText(Field::CurrentTimeCaption, kLastTimeCaption);
     sheet.setPreviousLocked(false);
     log.show();
-    log.printLine(" ");
-    detail::RunStage("Enter 'mt' or 'm3'.", [&] { LogAndMoveReading(sheet, log); });
+    log.printLine(kLogSpacerLine);
+    detail::RunStage(kEnterUnit, [&] { LogAndMoveReading(sheet, log); });
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace ladomer::core {
 namespace {
 
-bool isDigit(char c) {
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -33,8 +33,8 @@ struct Mantissa {
     long long leadingZeros = 0;   // zeros after the "." before the first significant digit
 };
 
-void scanIntegerDigits(std::string_view s, std::size_t& i, Mantissa& m) {
-    for (; i < s.size() && isDigit(s[i]); ++i) {
+void ScanIntegerDigits(std::string_view s, std::size_t& i, Mantissa& m) {
+    for (; i < s.size() && IsDigit(s[i]); ++i) {
         m.anyDigit = true;
         m.significant = m.significant || s[i] != '0';
         if (m.significant) {
@@ -43,11 +43,11 @@ void scanIntegerDigits(std::string_view s, std::size_t& i, Mantissa& m) {
     }
 }
 
-void scanFraction(std::string_view s, std::size_t& i, Mantissa& m) {
+void ScanFraction(std::string_view s, std::size_t& i, Mantissa& m) {
     if (i >= s.size() || s[i] != '.') {
         return;
     }
-    for (++i; i < s.size() && isDigit(s[i]); ++i) {
+    for (++i; i < s.size() && IsDigit(s[i]); ++i) {
         m.anyDigit = true;
         if (s[i] != '0') {
             m.significant = true;
@@ -59,7 +59,7 @@ void scanFraction(std::string_view s, std::size_t& i, Mantissa& m) {
 
 // The exponent's value, saturated at kExponentCap; `i` moves past it only when it is complete
 // (a letter, an optional sign and at least one digit).
-long long scanExponent(std::string_view s, std::size_t& i) {
+long long ScanExponent(std::string_view s, std::size_t& i) {
     if (i >= s.size() || (s[i] != 'E' && s[i] != 'e')) {
         return 0;
     }
@@ -69,11 +69,11 @@ long long scanExponent(std::string_view s, std::size_t& i) {
         negative = s[j] == '-';
         ++j;
     }
-    if (j >= s.size() || !isDigit(s[j])) {
+    if (j >= s.size() || !IsDigit(s[j])) {
         return 0;
     }
     long long exponent = 0;
-    for (; j < s.size() && isDigit(s[j]); ++j) {
+    for (; j < s.size() && IsDigit(s[j]); ++j) {
         exponent = std::min(exponent * 10 + (s[j] - '0'), kExponentCap);
     }
     i = j;
@@ -82,28 +82,28 @@ long long scanExponent(std::string_view s, std::size_t& i) {
 
 // Reads the longest run from `pos` that forms a number; stops at the first character that
 // cannot continue it.
-NumberSpan scanNumber(std::string_view s, std::size_t pos) {
+NumberSpan ScanNumber(std::string_view s, std::size_t pos) {
     NumberSpan span;
     std::size_t i = pos;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         ++i;
     }
     Mantissa m;
-    scanIntegerDigits(s, i, m);
-    scanFraction(s, i, m);
+    ScanIntegerDigits(s, i, m);
+    ScanFraction(s, i, m);
     if (!m.anyDigit) {
         return span;
     }
-    const long long exponent = scanExponent(s, i);
+    const long long exponent = ScanExponent(s, i);
     span.end = i;
     span.found = true;
     span.magnitude = (m.integerDigits > 0 ? m.integerDigits - 1 : -m.leadingZeros - 1) + exponent;
     return span;
 }
 
-// Converts a span that scanNumber accepted. Returns false only for a value too large for a
+// Converts a span that ScanNumber accepted. Returns false only for a value too large for a
 // double; a value too small for one becomes zero of its sign.
-bool convertSpan(std::string_view s, std::size_t begin, const NumberSpan& span, double& out) {
+bool ConvertSpan(std::string_view s, std::size_t begin, const NumberSpan& span, double& out) {
     const char* first = s.data() + begin;
     const char* last = s.data() + span.end;
     const bool negative = *first == '-';
@@ -124,7 +124,7 @@ bool convertSpan(std::string_view s, std::size_t begin, const NumberSpan& span, 
     return true;
 }
 
-double checked(double result) {
+double Checked(double result) {
     if (!std::isfinite(result)) {
         throw NumberFailure();
     }
@@ -143,9 +143,9 @@ double StrictNumber(std::string_view text) {
         --end;
     }
     const std::string_view trimmed = text.substr(begin, end - begin);
-    const NumberSpan span = scanNumber(trimmed, 0);
+    const NumberSpan span = ScanNumber(trimmed, 0);
     double value = 0.0;
-    if (!span.found || span.end != trimmed.size() || !convertSpan(trimmed, 0, span, value)) {
+    if (!span.found || span.end != trimmed.size() || !ConvertSpan(trimmed, 0, span, value)) {
         throw NumberFailure();
     }
     return value;
@@ -157,12 +157,12 @@ double LeadingNumber(std::string_view text) noexcept {
            (text[begin] == ' ' || text[begin] == '\t' || text[begin] == '\n')) {
         ++begin;
     }
-    const NumberSpan span = scanNumber(text, begin);
+    const NumberSpan span = ScanNumber(text, begin);
     if (!span.found) {
         return 0.0;
     }
     double value = 0.0;
-    if (!convertSpan(text, begin, span, value)) {
+    if (!ConvertSpan(text, begin, span, value)) {
         // Too large for a double: infinity, which any checked arithmetic on it then refuses.
         return text[begin] == '-' ? -HUGE_VAL : HUGE_VAL;
     }
@@ -240,7 +240,7 @@ double RoundHalfEven(double value, int decimals) {
         scale *= 10.0;  // exact up to 10^22
     }
     // Scaling is arithmetic like any other: a value too large to scale fails the step.
-    const double scaled = checked(value * scale);
+    const double scaled = Checked(value * scale);
     // Once the scaled value reaches 2^53, the doubles next to the value lie more than one unit of
     // the last decimal apart, so the value already is the double nearest to its rounding; the
     // scaled value, no longer exact there, could only move it.
@@ -260,16 +260,16 @@ double WholePart(double value) {
 }
 
 double Add(double a, double b) {
-    return checked(a + b);
+    return Checked(a + b);
 }
 double Subtract(double a, double b) {
-    return checked(a - b);
+    return Checked(a - b);
 }
 double Multiply(double a, double b) {
-    return checked(a * b);
+    return Checked(a * b);
 }
 double Divide(double a, double b) {
-    return checked(a / b);
+    return Checked(a / b);
 }
 
 }  // namespace ladomer::core

@@ -1,5 +1,7 @@
 #include "ladomer/core/reading_sheet.h"
 
+#include "ladomer/core/fixed_texts.h"
+
 namespace ladomer::core {
 namespace {
 
@@ -18,8 +20,8 @@ constexpr std::array<FieldInfo, kFieldCount> kFields = {{
     {"CurrentHour", ""},
     {"CurrentMinute", ""},
     {"CurrentOnBoard", ""},
-    {"CurrentTimeCaption", "Start Time "},
-    {"Unit", "mt"},
+    {"CurrentTimeCaption", kStartTimeCaption},
+    {"Unit", kTonnes},
     {"TargetOnBoard", ""},
     {"TargetCaption", ""},
     {"TargetUnitCaption", ""},
@@ -39,24 +41,24 @@ constexpr std::array<FieldInfo, kFieldCount> kFields = {{
     {"DayNote", ""},
     {"TimeToGoCaption", "Label40"},
     {"CompletionCaption", "Label41"},
-    {"Vcf", "VCF"},
-    {"RateAt15", "15"},
+    {"Vcf", kVcfCaption},
+    {"RateAt15", kRateAt15Caption},
     {"ConvertedRate", ""},
     {"ConvertedUnit", ""},
 }};
 
-std::size_t indexOf(Field field) {
+std::size_t IndexOf(Field field) {
     return static_cast<std::size_t>(field);
 }
 
 }  // namespace
 
-std::string_view fieldName(Field field) {
-    return indexOf(field) < kFieldCount ? kFields[indexOf(field)].name : std::string_view{};
+std::string_view FieldName(Field field) {
+    return IndexOf(field) < kFieldCount ? kFields[IndexOf(field)].name : std::string_view{};
 }
 
-std::string_view initialText(Field field) {
-    return indexOf(field) < kFieldCount ? kFields[indexOf(field)].initial : std::string_view{};
+std::string_view InitialText(Field field) {
+    return IndexOf(field) < kFieldCount ? kFields[IndexOf(field)].initial : std::string_view{};
 }
 
 MemorySheet::MemorySheet() {
@@ -66,11 +68,11 @@ MemorySheet::MemorySheet() {
 }
 
 std::string MemorySheet::text(Field field) const {
-    return texts_.at(indexOf(field));
+    return texts_.at(IndexOf(field));
 }
 
 void MemorySheet::setText(Field field, std::string_view text) {
-    texts_.at(indexOf(field)) = std::string(text);
+    texts_.at(IndexOf(field)) = std::string(text);
 }
 
 }  // namespace ladomer::core

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ladomer/core/commands.h"
 #include "ladomer/core/number_text.h"
@@ -15,7 +16,7 @@ namespace ladomer::core::detail {
 /// Runs `body` as a stage whose failure shows `message`. A StageFailure raised inside (a plain
 /// check, or a nested step's own stage) passes through unchanged.
 template <class Body>
-void RunStage(const char* message, Body&& body) {
+void RunStage(std::string_view message, Body&& body) {
     try {
         body();
     } catch (const StageFailure&) {

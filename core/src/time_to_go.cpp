@@ -1,4 +1,5 @@
 #include "ladomer/core/commands.h"
+#include "ladomer/core/fixed_texts.h"
 #include "stage.h"
 
 namespace ladomer::core {
@@ -11,11 +12,11 @@ using detail::SetNumber;
 
 struct DayBand {
     double from;  // first whole completion hour of the band
-    const char* note;
+    std::string_view note;
 };
 
 constexpr DayBand kDayBands[] = {
-    {0.0, "Same day"}, {24.0, "+1day"}, {48.0, "+2days"}, {72.0, "+3days"}};
+    {0.0, kSameDay}, {24.0, kNextDay}, {48.0, kSecondDay}, {72.0, kThirdDay}};
 
 void WriteHoursToGo(ReadingSheet& sheet, Mode mode) {
     const double remaining =
@@ -72,16 +73,15 @@ void WriteCompletion(ReadingSheet& sheet) {
     // Beyond three days only the day note is shown; the hour is blanked so that no earlier
     // run's hour stands beside it as if it were current.
     sheet.setText(Field::CompletionHour, "");
-    sheet.setText(Field::DayNote, ">3day");
+    sheet.setText(Field::DayNote, kBeyondThirdDay);
 }
 
 }  // namespace
 
 void ComputeTimeToGo(ReadingSheet& sheet, Mode mode) {
-    RunStage(mode == Mode::Loading ? "Enter Quantity After Loading."
-                                   : "Enter Quantity After Discharging.",
+    RunStage(mode == Mode::Loading ? kEnterQuantityAfterLoading : kEnterQuantityAfterDischarging,
              [&] { WriteHoursToGo(sheet, mode); });
-    RunStage("Enter Time.", [&] { WriteCompletion(sheet); });
+    RunStage(kEnterTime, [&] { WriteCompletion(sheet); });
 }
 
 }  // namespace ladomer::core

@@ -28,7 +28,7 @@ constexpr BandLimits kBands[] = {
     {Band::Four, 838'500'000, 1'074'900'000},
 };
 
-Band bandOf(double densityKgM3) {
+Band BandOf(double densityKgM3) {
     // Far outside every band (and out of the range where the whole-number test is safe).
     if (!(densityKgM3 > 600.0 && densityKgM3 < 1100.0)) {
         return Band::None;
@@ -43,7 +43,7 @@ Band bandOf(double densityKgM3) {
 }
 
 // Coefficient of thermal expansion at 15 C; K / rho / rho is two divisions, in that order.
-double expansionCoefficient(Band band, double rho) {
+double ExpansionCoefficient(Band band, double rho) {
     switch (band) {
         case Band::One:
             return Add(Divide(Divide(346.4228, rho), rho), Divide(0.4388, rho));
@@ -62,7 +62,7 @@ double expansionCoefficient(Band band, double rho) {
 }  // namespace
 
 double VCF54bInterpolerad(double densityKgM3, std::string_view temperatureText) {
-    const double a = expansionCoefficient(bandOf(densityKgM3), densityKgM3);
+    const double a = ExpansionCoefficient(BandOf(densityKgM3), densityKgM3);
     // Read even when no band applies: a temperature that is not a number always fails.
     const double dt = Subtract(StrictNumber(temperatureText), 15.0);
     const double p = Multiply(-dt, a);

@@ -2,6 +2,9 @@
 // program's fixed texts and must not be corrected (misspellings and trailing blanks included).
 #pragma once
 
+// The sheet's own texts (units, target captions, messages) are the core's:
+// ladomer/core/fixed_texts.h.
+
 namespace ladomer::gui::text {
 
 // The main window's menus ("&" marks the letter Alt opens the menu with).
@@ -31,16 +34,9 @@ inline constexpr char kDegreeSign[] = "o";
 inline constexpr char kCelsius[] = "C";
 inline constexpr char kDensity[] = "Density";
 
-// The captions that "Loading" and "Discharging" write.
-inline constexpr char kTargetAfterLoading[] = "On board after loading";
-inline constexpr char kTargetAfterDischarging[] = "On board after discharging";
+// The captions that "Loading" and "Discharging" write (beside the core's target captions).
 inline constexpr char kTimeToGoCaption[] = "Time to go";
 inline constexpr char kCompletionCaption[] = "Complition at";
-
-// The units the handlers write.
-inline constexpr char kMetricTonnes[] = "mt";
-inline constexpr char kCubicMetres[] = "m3";
-inline constexpr char kCubicMetresPerHour[] = "m3/h";
 
 // The log window.
 inline constexpr char kLogTitle[] = "Log";

@@ -148,7 +148,7 @@ using FieldControl =
     std::variant<SheetCombo * Controls::*, QLineEdit * Controls::*, QLabel * Controls::*>;
 
 // One row per field of the sheet: the field and the control that shows it. The control starts
-// with the field's start text from the sheet's own table (core::initialText).
+// with the field's start text from the sheet's own table (core::InitialText).
 struct FieldBinding {
     Field field;
     FieldControl control;
@@ -484,7 +484,7 @@ void MainWindow::build() {
     sheetControls.timeToGo = c.timeToGo;
     sheet_ = std::make_unique<detail::WidgetSheet>(sheetControls);
     for (const FieldBinding& b : kFieldBindings) {
-        sheet_->setText(b.field, core::initialText(b.field));
+        sheet_->setText(b.field, core::InitialText(b.field));
     }
     sheet_->setPreviousLocked(true);
     layout->startFitting();
@@ -507,19 +507,19 @@ void MainWindow::bindEvents() {
             option->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
         });
     }
-    const auto writeCaptions = [this](const char* target) {
+    const auto writeCaptions = [this](std::string_view target) {
         sheet_->setText(Field::TargetCaption, target);
         sheet_->setText(Field::TimeToGoCaption, text::kTimeToGoCaption);
         sheet_->setText(Field::CompletionCaption, text::kCompletionCaption);
     };
     connect(c.loading, &QRadioButton::toggled, this, [writeCaptions](bool on) {
         if (on) {
-            writeCaptions(text::kTargetAfterLoading);
+            writeCaptions(core::kLoadingTarget);
         }
     });
     connect(c.discharging, &QRadioButton::toggled, this, [writeCaptions](bool on) {
         if (on) {
-            writeCaptions(text::kTargetAfterDischarging);
+            writeCaptions(core::kDischargingTarget);
         }
     });
 
@@ -529,9 +529,9 @@ void MainWindow::bindEvents() {
         }
     });
     connect(c.timeToGo, &QCheckBox::toggled, this, [this](bool on) {
-        sheet_->setText(Field::TargetUnitCaption, sheet_->text(Field::Unit) == text::kMetricTonnes
-                                                      ? text::kMetricTonnes
-                                                      : text::kCubicMetres);
+        sheet_->setText(Field::TargetUnitCaption, sheet_->text(Field::Unit) == core::kTonnes
+                                                      ? core::kTonnes
+                                                      : core::kCubicMetres);
         for (QWidget* w : timeToGoGroup()) {
             w->setVisible(on);
         }
@@ -539,7 +539,7 @@ void MainWindow::bindEvents() {
 
     // The unit's Change: only the user's edits raise it, never a pick from the list.
     connect(c.unit->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { sheet_->setText(Field::RateUnit, text::kCubicMetresPerHour); });
+            [this] { sheet_->setText(Field::RateUnit, core::kCubicMetresPerHour); });
 
     connect(c.showLog, &HoldButton::heldDown, this, [this] { log_.show(); });
     connect(c.showLog, &HoldButton::letGo, this, [this] { log_.hide(); });

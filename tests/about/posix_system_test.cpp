@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "ladomer/about/fixed_texts.h"
 #include "ladomer/about/registry.h"
 #include "ladomer/about/sys_info.h"
 #include "posix_probe.h"

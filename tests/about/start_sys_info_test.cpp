@@ -3,6 +3,7 @@
 #include <new>
 #include <set>
 
+#include "ladomer/about/fixed_texts.h"
 #include "ladomer/about/sys_info.h"
 #include "recording_messages.h"
 #include "scripted_registry.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "ladomer/about/fixed_texts.h"
 #include "ladomer/about/registry.h"
 #include "ladomer/about/sys_info.h"
 #include "probe_report.h"

@@ -88,7 +88,7 @@ inline std::string SheetDifferences(const MemorySheet& expected, const MemoryShe
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         const auto field = static_cast<Field>(i);
         if (expected.text(field) != actual.text(field)) {
-            out += std::string(fieldName(field)) + ": expected \"" + expected.text(field) +
+            out += std::string(FieldName(field)) + ": expected \"" + expected.text(field) +
                    "\", got \"" + actual.text(field) + "\"\n";
         }
     }

@@ -50,8 +50,8 @@ TEST(MemorySheet, StartsWithTheTextsAndStateOfProgramStart) {
     const MemorySheet sheet;
     for (const auto& f : fields) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(fieldName(f.field), f.name);
-        EXPECT_EQ(initialText(f.field), f.initial);
+        EXPECT_EQ(FieldName(f.field), f.name);
+        EXPECT_EQ(InitialText(f.field), f.initial);
         EXPECT_EQ(sheet.text(f.field), f.initial);
     }
     EXPECT_TRUE(sheet.previousLocked());

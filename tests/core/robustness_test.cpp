@@ -57,7 +57,7 @@ TEST(Commands, AnyTextInAnyFieldGivesAtMostOneMessage) {
         for (std::size_t i = 0; i < kFieldCount; ++i) {
             const auto field = static_cast<Field>(i);
             for (const std::string& text : HostileTexts()) {
-                SCOPED_TRACE(testing::Message() << mode << ", " << fieldName(field) << " = \""
+                SCOPED_TRACE(testing::Message() << mode << ", " << FieldName(field) << " = \""
                                                 << text.substr(0, 24) << "\"");
                 MemorySheet sheet = base;
                 sheet.setText(field, text);

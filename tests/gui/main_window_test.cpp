@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, StartsWithTheLaidOutControlsAndTheInitialSheet) {
             field == Field::CompletionCaption) {
             continue;
         }
-        EXPECT_EQ(form->sheet().text(field), core::initialText(field)) << core::fieldName(field);
+        EXPECT_EQ(form->sheet().text(field), core::InitialText(field)) << core::FieldName(field);
     }
     EXPECT_TRUE(form->sheet().previousLocked());
     EXPECT_FALSE(form->sheet().convertOn());
@@ -185,8 +185,8 @@ TEST_F(MainWindowTest, EveryFieldIsShownByAControlOfItsOwn) {
     for (std::size_t i = 0; i < core::kFieldCount; ++i) {
         const auto field = static_cast<Field>(i);
         QWidget* control = &form->fieldControl(field);
-        const auto [other, added] = shownBy.emplace(control, core::fieldName(field));
-        EXPECT_TRUE(added) << core::fieldName(field) << " shares "
+        const auto [other, added] = shownBy.emplace(control, core::FieldName(field));
+        EXPECT_TRUE(added) << core::FieldName(field) << " shares "
                            << control->objectName().toStdString() << " with " << other->second;
         // What the sheet writes is what that control shows.
         const std::string marker = "f" + std::to_string(i);
@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, EveryFieldIsShownByAControlOfItsOwn) {
                               : qobject_cast<QLineEdit*>(control) != nullptr
                                   ? qobject_cast<QLineEdit*>(control)->text()
                                   : qobject_cast<QComboBox*>(control)->currentText();
-        EXPECT_EQ(shown.toStdString(), marker) << core::fieldName(field);
+        EXPECT_EQ(shown.toStdString(), marker) << core::FieldName(field);
     }
     EXPECT_EQ(shownBy.size(), core::kFieldCount);
 }

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ladomer/about/fixed_texts.h"
 #include "ladomer/about/registry.h"
-#include "ladomer/about/sys_info.h"
 
 namespace ladomer::about {
 namespace {

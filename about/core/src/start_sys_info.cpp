@@ -1,6 +1,6 @@
 #include "ladomer/about/sys_info.h"
 
-#include "ladomer/about/about_texts.h"
+#include "ladomer/about/fixed_texts.h"
 
 namespace ladomer::about {
 namespace {

@@ -1,12 +1,14 @@
 // The calculation commands of the main window: Calculate (rate, then time to go and the mt/m3
 // conversion on request), the Table 54B volume correction factor, and "Enter next time".
 // Each runs on a ReadingSheet as a sequence of stages; a failing stage shows its one message
-// and ends the command, leaving what it wrote before and touching nothing after.
+// and ends the command, leaving what it wrote before and touching nothing after. The messages,
+// like every text the core writes or compares, are in fixed_texts.h.
 #pragma once
 
 #include <exception>
 #include <string_view>
 
+#include "ladomer/core/fixed_texts.h"
 #include "ladomer/core/ports.h"
 #include "ladomer/core/reading_sheet.h"
 
@@ -20,13 +22,14 @@ enum class Mode { Loading, Discharging };
 /// commands themselves never let it (or anything else) out.
 class StageFailure : public std::exception {
 public:
-    /// `message` is one of the program's fixed message texts (a string literal).
-    explicit StageFailure(const char* message) noexcept : message_(message) {}
-    const char* what() const noexcept override { return message_; }
+    /// `message` is one of the message texts of fixed_texts.h, which live as long as the
+    /// program and end in a zero character.
+    explicit StageFailure(std::string_view message) noexcept : message_(message) {}
+    const char* what() const noexcept override { return message_.data(); }
     std::string_view message() const noexcept { return message_; }
 
 private:
-    const char* message_;
+    std::string_view message_;
 };
 
 /// The Calculate command (button and menu item alike). Shows at most one message box.

@@ -4,10 +4,9 @@
 
 #include <string_view>
 
-namespace ladomer::core {
+#include "ladomer/core/fixed_texts.h"  // kAppTitle, the title of the boxes
 
-/// The application title, the title of every message box but the printer's.
-inline constexpr std::string_view kAppTitle = "Ladomer";
+namespace ladomer::core {
 
 /// Modal message boxes without an icon.
 class MessageBoxes {

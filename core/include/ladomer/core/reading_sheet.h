@@ -51,10 +51,10 @@ enum class Field : std::size_t {
 inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::ConvertedUnit) + 1;
 
 /// The field's name as used in the program ("PreviousHour", ...).
-std::string_view fieldName(Field field);
+std::string_view FieldName(Field field);
 
 /// The text a field holds when the program starts ("Label20", "VCF", "Start Time ", ...).
-std::string_view initialText(Field field);
+std::string_view InitialText(Field field);
 
 /// The sheet as the commands see it. Texts are UTF-8; equality is exact and case-sensitive.
 class ReadingSheet {

@@ -5,28 +5,18 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "ladomer/about/fixed_texts.h"  // the message, key and value names
 #include "ladomer/about/registry.h"
 #include "ladomer/core/ports.h"
 
 namespace ladomer::about {
 
-/// The one message for every way the tool can't be started.
-inline constexpr std::string_view kSysInfoUnavailable =
-    "System Information Is Unavailable At This Time";
-
-/// Where StartSysInfo looks for the tool, under HKEY_LOCAL_MACHINE.
-inline constexpr const char* kMsinfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-inline constexpr const char* kMsinfoPathValue = "PATH";
-inline constexpr const char* kToolsLocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
-inline constexpr const char* kToolsLocationValue = "MSINFO";
-inline constexpr const char* kMsinfoFileName = "\\MSINFO32.EXE";
-
 /// What StartSysInfo needs of the operating system.
 class SysInfoSystem {
 public:
     virtual ~SysInfoSystem() = default;
+    /// The registry that holds the tool's place.
     virtual Registry& registry() = 0;
     /// True when `path` names an existing file that is not a folder.
     virtual bool fileExists(const std::string& path) = 0;

@@ -1,12 +1,12 @@
-#include "ladomer/about/about_texts.h"
+#include "ladomer/about/fixed_texts.h"
 
 #include "ladomer/about/build_info.h"
-#include "ladomer/core/ports.h"
+#include "ladomer/core/fixed_texts.h"
 
 namespace ladomer::about {
 
 std::string AboutCaption() {
-    return "About " + AboutTitle();
+    return std::string(kCaptionPrefix) + AboutTitle();
 }
 
 std::string AboutTitle() {
@@ -14,7 +14,7 @@ std::string AboutTitle() {
 }
 
 std::string VersionLine() {
-    return "Version " + std::to_string(build::kVersionMajor) + "." +
+    return std::string(kVersionPrefix) + std::to_string(build::kVersionMajor) + "." +
            std::to_string(build::kVersionMinor) + "." + std::to_string(build::kVersionPatch);
 }
 
