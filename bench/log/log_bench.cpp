@@ -26,7 +26,7 @@ namespace {
 using namespace ladomer;
 using Clock = std::chrono::steady_clock;
 
-double residentMib() {
+double ResidentMib() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -37,12 +37,12 @@ double residentMib() {
     return -1;
 }
 
-double msSince(Clock::time_point start) {
+double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // One reading entered: its inputs filled in, then the button clicked and the events handled.
-double enterReading(gui::MainWindow& form, int n, const std::string& quantity) {
+double EnterReading(gui::MainWindow& form, int n, const std::string& quantity) {
     core::ReadingSheet& sheet = form.sheet();
     sheet.setText(core::Field::CurrentHour, std::to_string(n % 24));
     sheet.setText(core::Field::CurrentMinute, std::to_string(n % 60));
@@ -52,7 +52,7 @@ double enterReading(gui::MainWindow& form, int n, const std::string& quantity) {
     const auto start = Clock::now();
     button->click();
     QApplication::processEvents();
-    return msSince(start);
+    return MsSince(start);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     program.show();
     gui::MainWindow& form = program.mainWindow();
     QApplication::processEvents();
-    std::printf("resident at start %8.1f MiB\n", residentMib());
+    std::printf("resident at start %8.1f MiB\n", ResidentMib());
 
     struct Range {
         int first;
@@ -84,14 +84,14 @@ int main(int argc, char** argv) {
     std::size_t next = 0;
     for (int n = 1; n <= entries; ++n) {
         ms[static_cast<std::size_t>(n)] =
-            enterReading(form, n, std::to_string(1000 + (n * 37) % 90000));
+            EnterReading(form, n, std::to_string(1000 + (n * 37) % 90000));
         while (next < ranges.size() && ranges[next].last == n) {
             double sum = 0;
             for (int k = ranges[next].first; k <= n; ++k) {
                 sum += ms[static_cast<std::size_t>(k)];
             }
             std::printf("entries %4d-%-4d  mean %7.2f ms   resident after %8.1f MiB\n",
-                        ranges[next].first, n, sum / (n - ranges[next].first + 1), residentMib());
+                        ranges[next].first, n, sum / (n - ranges[next].first + 1), ResidentMib());
             ++next;
         }
     }
@@ -102,14 +102,14 @@ int main(int argc, char** argv) {
     log.show();
     log.window()->repaint();
     QApplication::processEvents();
-    const double paint = msSince(start);
+    const double paint = MsSince(start);
     log.hide();
     QApplication::processEvents();
     std::printf("log shown and painted at %d entries %7.2f ms\n", entries, paint);
 
-    const double longEntry = enterReading(form, entries + 1, std::string(32767, '9'));
+    const double longEntry = EnterReading(form, entries + 1, std::string(32767, '9'));
     std::printf("one entry with a 32,767-digit quantity %7.2f ms   resident after %8.1f MiB\n",
-                longEntry, residentMib());
+                longEntry, ResidentMib());
     if (questions != entries + 1) {
         std::fprintf(stderr, "log_bench: %d confirmations for %d entries\n", questions,
                      entries + 1);

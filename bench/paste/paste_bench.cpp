@@ -18,7 +18,7 @@
 
 namespace {
 
-long statusKib(const char* key) {
+long StatusKib(const char* key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     const std::string prefix = std::string(key) + ":";
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
     }
     QApplication::processEvents();
-    const long before = statusKib("VmRSS");
+    const long before = StatusKib("VmRSS");
 
     QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
     QElapsedTimer timer;
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
     std::printf("longest text held: %d characters\n", longest);
     std::printf("resident before: %ld KiB, after: %ld KiB, peak: %ld KiB\n", before,
-                statusKib("VmRSS"), statusKib("VmHWM"));
+                StatusKib("VmRSS"), StatusKib("VmHWM"));
     std::printf("ten pastes, a repaint and the log entry: %.3f s\n", seconds);
     return 0;
 }

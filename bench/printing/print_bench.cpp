@@ -33,7 +33,7 @@ struct NoPrinter final : printing::PrintWindowOperation {
 };
 
 // Lets the scheduler finish the earlier jobs, so that each run meets an idle printer.
-void waitForIdleScheduler() {
+void WaitForIdleScheduler() {
     for (;;) {
         cups_job_t* jobs = nullptr;
         const int active =
@@ -46,7 +46,7 @@ void waitForIdleScheduler() {
     }
 }
 
-void report(const char* what, std::vector<double> ms) {
+void Report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) {
         return ms[static_cast<std::size_t>(q * double(ms.size() - 1))];
@@ -55,11 +55,11 @@ void report(const char* what, std::vector<double> ms) {
                 ms.size(), ms.front(), at(0.5), at(0.9), ms.back());
 }
 
-std::vector<double> timeRuns(int runs, bool idleFirst, const std::function<void()>& command) {
+std::vector<double> TimeRuns(int runs, bool idleFirst, const std::function<void()>& command) {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         if (idleFirst) {
-            waitForIdleScheduler();
+            WaitForIdleScheduler();
         }
         const auto start = std::chrono::steady_clock::now();
         command();
@@ -108,13 +108,13 @@ int main(int argc, char** argv) {
     printing::PrintSheet(form, boxes, printer);
     printing::PrintLog(form.log(), boxes, printer);
 
-    report("Print, command to job accepted",
-           timeRuns(runs, true, [&] { printing::PrintSheet(form, boxes, printer); }));
-    report("Print Log, command to job accepted",
-           timeRuns(runs, true, [&] { printing::PrintLog(form.log(), boxes, printer); }));
-    report("Print, print look only (no printer)",
-           timeRuns(runs, false, [&] { printing::PrintSheet(form, boxes, noPrinter); }));
-    waitForIdleScheduler();
+    Report("Print, command to job accepted",
+           TimeRuns(runs, true, [&] { printing::PrintSheet(form, boxes, printer); }));
+    Report("Print Log, command to job accepted",
+           TimeRuns(runs, true, [&] { printing::PrintLog(form.log(), boxes, printer); }));
+    Report("Print, print look only (no printer)",
+           TimeRuns(runs, false, [&] { printing::PrintSheet(form, boxes, noPrinter); }));
+    WaitForIdleScheduler();
     if (boxes.shown != 0) {
         std::fprintf(stderr, "print_bench: %d printer failures\n", boxes.shown);
         return 1;

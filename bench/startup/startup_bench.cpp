@@ -22,13 +22,13 @@
 
 namespace {
 
-double now() {
+double Now() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-long peakKib(pid_t pid) {
+long PeakKib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -40,7 +40,7 @@ long peakKib(pid_t pid) {
 }
 
 // The image format plug-ins and image libraries mapped into the process, by file name.
-std::string imageLibraries(pid_t pid) {
+std::string ImageLibraries(pid_t pid) {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     std::vector<std::string> found;
     std::string line;
@@ -70,9 +70,9 @@ struct Sample {
 };
 
 // Waits up to `timeout` seconds for the next map of a top-level window; 0 on timeout.
-Window waitForMap(Display* display, double timeout) {
-    const double end = now() + timeout;
-    while (now() < end) {
+Window WaitForMap(Display* display, double timeout) {
+    const double end = Now() + timeout;
+    while (Now() < end) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
@@ -86,7 +86,7 @@ Window waitForMap(Display* display, double timeout) {
     return 0;
 }
 
-bool painted(Display* display, Window root, int x, int y) {
+bool Painted(Display* display, Window root, int x, int y) {
     XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) {
         return false;
@@ -96,7 +96,7 @@ bool painted(Display* display, Window root, int x, int y) {
     return pixel != BlackPixel(display, DefaultScreen(display));
 }
 
-Sample measure(Display* display, const char* program) {
+Sample Measure(Display* display, const char* program) {
     Window root = DefaultRootWindow(display);
     XSync(display, False);
     while (XPending(display) > 0) {
@@ -104,43 +104,43 @@ Sample measure(Display* display, const char* program) {
         XNextEvent(display, &discard);
     }
     Sample sample;
-    const double start = now();
+    const double start = Now();
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
-    const Window window = waitForMap(display, 20);
+    const Window window = WaitForMap(display, 20);
     XWindowAttributes a{};
     if (window != 0 && XGetWindowAttributes(display, window, &a) != 0) {
         // A point near the lower right corner: window background in both programs.
         const int x = a.x + a.width - 4;
         const int y = a.y + a.height - 4;
-        const double end = now() + 20;
-        while (now() < end) {
-            if (painted(display, root, x, y)) {
-                sample.seconds = now() - start;
+        const double end = Now() + 20;
+        while (Now() < end) {
+            if (Painted(display, root, x, y)) {
+                sample.seconds = Now() - start;
                 break;
             }
             usleep(200);
         }
     }
     usleep(300000);  // let the start settle before reading the high-water mark
-    sample.peak = peakKib(pid);
-    sample.images = imageLibraries(pid);
+    sample.peak = PeakKib(pid);
+    sample.images = ImageLibraries(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     usleep(100000);
     return sample;
 }
 
-const char* baseName(const char* path) {
+const char* BaseName(const char* path) {
     const char* slash = std::strrchr(path, '/');
     return slash != nullptr ? slash + 1 : path;
 }
 
-double median(std::vector<double> v) {
+double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
 }
@@ -166,11 +166,11 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> peaks(n);
     std::vector<std::string> images(n);
     for (const char* program : programs) {
-        measure(display, program);  // warm the file cache for all before counting
+        Measure(display, program);  // warm the file cache for all before counting
     }
     for (std::size_t i = 0; i < n * static_cast<std::size_t>(runs); ++i) {
         const std::size_t which = i % n;
-        const Sample s = measure(display, programs[which]);
+        const Sample s = Measure(display, programs[which]);
         if (s.seconds < 0) {
             std::fprintf(stderr, "%s: no painted window\n", programs[which]);
             return 1;
@@ -184,11 +184,11 @@ int main(int argc, char** argv) {
     std::printf("runs each: %d, medians\n", runs);
     for (std::size_t i = 0; i < n; ++i) {
         std::printf("%-20s first paint %6.1f ms  peak RSS %6.0f KiB  image plug-ins: %s\n",
-                    baseName(programs[i]), median(times[i]), median(peaks[i]), images[i].c_str());
+                    BaseName(programs[i]), Median(times[i]), Median(peaks[i]), images[i].c_str());
     }
     for (std::size_t i = 1; i < n; ++i) {
-        std::printf("against %-20s start %.3f  memory %.3f\n", baseName(programs[i]),
-                    median(times[0]) / median(times[i]), median(peaks[0]) / median(peaks[i]));
+        std::printf("against %-20s start %.3f  memory %.3f\n", BaseName(programs[i]),
+                    Median(times[0]) / Median(times[i]), Median(peaks[0]) / Median(peaks[i]));
     }
     return 0;
 }

@@ -10,20 +10,20 @@ namespace ladomer::gui {
 
 namespace {
 
-std::function<bool(const MessageRequest&)>& answerer() {
+std::function<bool(const MessageRequest&)>& Answerer() {
     static std::function<bool(const MessageRequest&)> current;
     return current;
 }
 
-QString fromUtf8(std::string_view text) {
+QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool ask(QWidget* parent, std::string_view text, std::string_view title, bool yesNo) {
-    if (const auto& answer = answerer()) {
+bool Ask(QWidget* parent, std::string_view text, std::string_view title, bool yesNo) {
+    if (const auto& answer = Answerer()) {
         return answer(MessageRequest{std::string(text), std::string(title), yesNo});
     }
-    QMessageBox box(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(text),
+    QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), FromUtf8(text),
                     yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
@@ -35,15 +35,15 @@ bool ask(QWidget* parent, std::string_view text, std::string_view title, bool ye
 }  // namespace
 
 void SetMessageAnswerer(std::function<bool(const MessageRequest&)> answer) {
-    answerer() = std::move(answer);
+    Answerer() = std::move(answer);
 }
 
 void QtMessageBoxes::showOk(std::string_view text, std::string_view title) {
-    ask(parent_, text, title, false);
+    Ask(parent_, text, title, false);
 }
 
 bool QtMessageBoxes::askYesNo(std::string_view text, std::string_view title) {
-    return ask(parent_, text, title, true);
+    return Ask(parent_, text, title, true);
 }
 
 }  // namespace ladomer::gui

@@ -11,14 +11,14 @@ namespace ladomer::gui::detail {
 
 namespace {
 
-QWidget* control(const SheetControls& c, core::Field field) {
+QWidget* Control(const SheetControls& c, core::Field field) {
     return c.fields.at(static_cast<std::size_t>(field));
 }
 
 }  // namespace
 
 std::string WidgetSheet::text(core::Field field) const {
-    QWidget* w = control(c_, field);
+    QWidget* w = Control(c_, field);
     QString shown;
     if (auto* combo = qobject_cast<SheetCombo*>(w)) {
         shown = combo->currentText();
@@ -32,7 +32,7 @@ std::string WidgetSheet::text(core::Field field) const {
 
 void WidgetSheet::setText(core::Field field, std::string_view text) {
     const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    QWidget* w = control(c_, field);
+    QWidget* w = Control(c_, field);
     if (auto* combo = qobject_cast<SheetCombo*>(w)) {
         combo->setText(value);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {

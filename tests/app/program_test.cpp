@@ -16,7 +16,7 @@ namespace {
 
 class ProgramTest : public test::GuiTest {};
 
-QWidgetList visibleWindows() {
+QWidgetList VisibleWindows() {
     QWidgetList shown;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible()) {
@@ -30,13 +30,13 @@ TEST_F(ProgramTest, StartShowsTheMainWindowOnlyWithLoadingSelected) {
     SetApplicationIcon();
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     Program program;
-    EXPECT_TRUE(visibleWindows().isEmpty());
+    EXPECT_TRUE(VisibleWindows().isEmpty());
     program.show();
     gui::MainWindow& form = program.mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_EQ(visibleWindows(), QWidgetList({&form}));
+    EXPECT_EQ(VisibleWindows(), QWidgetList({&form}));
     EXPECT_EQ(form.log().window(), nullptr) << "the log is created on first use";
-    EXPECT_TRUE(test::control<QRadioButton>(form, "Option1")->isChecked());
+    EXPECT_TRUE(test::Control<QRadioButton>(form, "Option1")->isChecked());
     EXPECT_FALSE(form.windowIcon().isNull());
 }
 
@@ -50,7 +50,7 @@ TEST_F(ProgramTest, ExitEndsTheEventLoop) {
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_TRUE(visibleWindows().isEmpty());
+    EXPECT_TRUE(VisibleWindows().isEmpty());
 }
 
 // The style makes the extension buttons' icons only when they are drawn, and then they are the

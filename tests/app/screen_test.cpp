@@ -17,12 +17,12 @@
 namespace ladomer::app {
 namespace {
 
-QRect available(const QWidget& window) {
+QRect Available(const QWidget& window) {
     return window.screen()->availableGeometry();
 }
 
 // The window's frame as laid out: the client area at `client`, the frame the platform gave it.
-QRect laidOutFrame(const QWidget& window, QRect client) {
+QRect LaidOutFrame(const QWidget& window, QRect client) {
     const QRect frame = window.frameGeometry();
     const QRect now = window.geometry();
     return client.adjusted(frame.left() - now.left(), frame.top() - now.top(),
@@ -30,12 +30,12 @@ QRect laidOutFrame(const QWidget& window, QRect client) {
 }
 
 // On a screen of this size (in device-independent pixels) every window fits where laid out.
-bool roomyScreen(const QWidget& window) {
-    return available(window).width() >= 1024 && available(window).height() >= 600;
+bool RoomyScreen(const QWidget& window) {
+    return Available(window).width() >= 1024 && Available(window).height() >= 600;
 }
 
-void expectOnScreen(const QWidget& window, const QRect& laidOut, const char* name) {
-    const QRect area = available(window);
+void ExpectOnScreen(const QWidget& window, const QRect& laidOut, const char* name) {
+    const QRect area = Available(window);
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(area.contains(frame))
         << name << " at " << frame.x() << ", " << frame.y() << " " << frame.width() << " x "
@@ -43,7 +43,7 @@ void expectOnScreen(const QWidget& window, const QRect& laidOut, const char* nam
     // Moved the least onto the area, at its laid-out place where that fits.
     EXPECT_EQ(frame.topLeft(), gui::PlaceOnArea(laidOut, area)) << name;
     EXPECT_EQ(frame.size(), laidOut.size()) << name;
-    if (roomyScreen(window)) {
+    if (RoomyScreen(window)) {
         EXPECT_EQ(frame, laidOut) << name;
     }
 }
@@ -68,20 +68,20 @@ protected:
 TEST_F(ScreenTest, MainWindowOpensOnTheScreen) {
     // The client area is laid out at 299, 220, the menu bar above it.
     const int menu = form().menuBar()->height();
-    expectOnScreen(form(), laidOutFrame(form(), QRect(299, 220 - menu, 418, 276 + menu)),
+    ExpectOnScreen(form(), LaidOutFrame(form(), QRect(299, 220 - menu, 418, 276 + menu)),
                    "main window");
-    if (roomyScreen(form())) {
+    if (RoomyScreen(form())) {
         EXPECT_EQ(form().centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(299, 220));
     }
 }
 
 TEST_F(ScreenTest, LogOpensOnTheScreenWhileShowLogIsHeld) {
-    auto* showLog = test::control<QPushButton>(form(), "Command3");
+    auto* showLog = test::Control<QPushButton>(form(), "Command3");
     QTest::mousePress(showLog, Qt::LeftButton, {}, showLog->rect().center());
     QWidget* log = form().log().window();
     ASSERT_NE(log, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(log));
-    expectOnScreen(*log, laidOutFrame(*log, QRect(724, 201, 230, 295)), "log");
+    ExpectOnScreen(*log, LaidOutFrame(*log, QRect(724, 201, 230, 295)), "log");
     QTest::mouseRelease(showLog, Qt::LeftButton, {}, showLog->rect().center());
     EXPECT_FALSE(log->isVisible());
 }
@@ -101,12 +101,12 @@ TEST_F(ScreenTest, AboutBoxOpensOnTheScreen) {
         3000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
     // Its frame is laid out at 298, 200.
-    expectOnScreen(*about, QRect(QPoint(298, 200), about->frameGeometry().size()), "About box");
+    ExpectOnScreen(*about, QRect(QPoint(298, 200), about->frameGeometry().size()), "About box");
 }
 
 TEST_F(ScreenTest, MessageBoxOpensOnTheScreenOverAWindowHalfOffIt) {
     // The officer has dragged the main window half off the screen's lower right corner.
-    const QRect area = available(form());
+    const QRect area = Available(form());
     form().move(area.right() - form().frameGeometry().width() / 2,
                 area.bottom() - form().frameGeometry().height() / 2);
     QTest::qWait(50);

@@ -47,7 +47,7 @@ TEST_F(StartImagesTest, StartLoadsNoImagePluginAndTheAboutPictureStillShows) {
     ASSERT_TRUE(test::ShowAndWait(form));
     // The officer looks into the File menu and closes it again.
     QMenuBar* bar = form.menuBar();
-    auto* file = test::control<QMenu>(form, "mnuFile");
+    auto* file = test::Control<QMenu>(form, "mnuFile");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 1000));
     QTest::keyClick(file, Qt::Key_Escape);

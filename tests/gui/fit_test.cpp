@@ -20,20 +20,20 @@ namespace {
 
 // The x of the text cursor at `position`, as the edit was last painted (moving the cursor
 // does not scroll the text until the next paint).
-double cursorX(QLineEdit* edit, int position) {
+double CursorX(QLineEdit* edit, int position) {
     edit->setCursorPosition(position);
     return QRectF(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect()).center().x();
 }
 
 // Whether `edit` shows its whole text, from its first character, inside its visible area.
-::testing::AssertionResult showsWhole(QLineEdit* edit) {
+::testing::AssertionResult ShowsWhole(QLineEdit* edit) {
     const QString text = edit->text();
     edit->setCursorPosition(static_cast<int>(text.size()));
     // A line edit scrolls its text when it paints: after a pick or typing the cursor is at the
     // end, so a text too wide for the box loses its first characters.
     (void)edit->grab();
-    const double end = cursorX(edit, static_cast<int>(text.size()));
-    const double start = cursorX(edit, 0);
+    const double end = CursorX(edit, static_cast<int>(text.size()));
+    const double start = CursorX(edit, 0);
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.lineWidth = edit->hasFrame()
@@ -57,20 +57,20 @@ protected:
         form = std::make_unique<MainWindow>();
         ASSERT_TRUE(test::ShowAndWait(*form));
         // Both groups shown, as the officer has them for a conversion and a time to go.
-        test::click(test::control<QCheckBox>(*form, "Check1"));
-        test::click(test::control<QCheckBox>(*form, "Check3"));
+        test::Click(test::Control<QCheckBox>(*form, "Check1"));
+        test::Click(test::Control<QCheckBox>(*form, "Check3"));
     }
     void TearDown() override {
         form.reset();
         GuiTest::TearDown();
     }
-    QComboBox* box(const char* name) { return test::control<QComboBox>(*form, name); }
+    QComboBox* box(const char* name) { return test::Control<QComboBox>(*form, name); }
 
     std::unique_ptr<MainWindow> form;
 };
 
 // The item of the box's list that is widest in the box's own font.
-QString widestItem(QComboBox* box) {
+QString WidestItem(QComboBox* box) {
     const QFontMetricsF metrics(box->lineEdit()->font());
     QString widest;
     for (int row = 0; row < box->count(); ++row) {
@@ -85,23 +85,23 @@ QString widestItem(QComboBox* box) {
 TEST_F(FitTest, WidestItemOfEveryListShowsWholeWhenPicked) {
     for (const char* name : {"Combo9", "Combo6", "Combo1", "Combo2", "Combo3"}) {
         QComboBox* combo = box(name);
-        const QString widest = widestItem(combo);
+        const QString widest = WidestItem(combo);
         ASSERT_TRUE(test::PickItem(combo, widest)) << name;
         ASSERT_EQ(combo->currentText(), widest) << name;
-        EXPECT_TRUE(showsWhole(combo->lineEdit())) << name;
+        EXPECT_TRUE(ShowsWhole(combo->lineEdit())) << name;
     }
     for (const char* name : {"Combo2", "Combo3"}) {
         for (const QString& item :
              {box(name)->itemText(0), box(name)->itemText(box(name)->count() - 1)}) {
             ASSERT_TRUE(test::PickItem(box(name), item)) << name;
-            EXPECT_TRUE(showsWhole(box(name)->lineEdit())) << name;
+            EXPECT_TRUE(ShowsWhole(box(name)->lineEdit())) << name;
         }
     }
     // The locked previous reading is set by the program from the current one.
     for (const auto& [field, name] : {std::pair{core::Field::PreviousHour, "Combo7"},
                                       std::pair{core::Field::PreviousMinute, "Combo8"}}) {
-        form->sheet().setText(field, widestItem(box(name)).toStdString());
-        EXPECT_TRUE(showsWhole(box(name)->lineEdit())) << name;
+        form->sheet().setText(field, WidestItem(box(name)).toStdString());
+        EXPECT_TRUE(ShowsWhole(box(name)->lineEdit())) << name;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(FitTest, UsualTypedTextsShowWhole) {
          {Typed{"Combo1", "m3"}, Typed{"Combo1", "MT"}, Typed{"Combo1", "M3"},
           Typed{"Combo9", "08"}, Typed{"Combo2", "-18.5"}, Typed{"Combo2", "-10.0"},
           Typed{"Combo3", "0.6540"}, Typed{"Text3", "1234.5"}, Typed{"Text4", "1234.5"}}) {
-        QWidget* w = test::control(*form, t.control);
+        QWidget* w = test::Control(*form, t.control);
         test::ClearByKeyboard(w);
         test::TypeInto(w, QString::fromLatin1(t.text));
         auto* edit = qobject_cast<QLineEdit*>(w);
@@ -122,7 +122,7 @@ TEST_F(FitTest, UsualTypedTextsShowWhole) {
             edit = combo->lineEdit();
         }
         ASSERT_EQ(edit->text(), QString::fromLatin1(t.text)) << t.control;
-        EXPECT_TRUE(showsWhole(edit)) << t.control;
+        EXPECT_TRUE(ShowsWhole(edit)) << t.control;
     }
 }
 

@@ -21,14 +21,14 @@ namespace {
 constexpr int kLine = 13;  // one text line, 195 twips
 
 // The window as it appears on screen.
-QImage shownImage(LogViewHost& log) {
+QImage ShownImage(LogViewHost& log) {
     log.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(log.window()));
     return log.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // True when any pixel in rows [top, bottom) of a window's image differs from the button face.
-bool inkInRows(const QImage& image, int top, int bottom) {
+bool InkInRows(const QImage& image, int top, int bottom) {
     const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
     for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -41,7 +41,7 @@ bool inkInRows(const QImage& image, int top, int bottom) {
 }
 
 // One entry as "Enter next time" writes it: a spacer line, then the entry line.
-void logEntry(LogViewHost& log, const char* line) {
+void LogEntry(LogViewHost& log, const char* line) {
     log.printLine(" ");
     log.printLine(line);
 }
@@ -122,7 +122,7 @@ private:
 };
 
 // What the window hands to a printer: rendered into a picture, the picture replayed on `paper`.
-void renderForPaper(LogView& window, DrawingRecorder& paper) {
+void RenderForPaper(LogView& window, DrawingRecorder& paper) {
     QPicture picture;
     {
         QPainter painter(&picture);
@@ -156,7 +156,7 @@ TEST_F(LogViewTest, IsCreatedOnFirstUseHiddenWithHeadersOnly) {
     };
     for (const Header& h : {Header{"Label1", "Time", 0}, Header{"Label2", "Quantity", 48},
                             Header{"Label3", "Rate", 120}}) {
-        auto* label = test::control<QLabel>(window, h.name);
+        auto* label = test::Control<QLabel>(window, h.name);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), h.caption);
         EXPECT_EQ(label->pos(), QPoint(h.left, 0)) << h.name;
@@ -165,26 +165,26 @@ TEST_F(LogViewTest, IsCreatedOnFirstUseHiddenWithHeadersOnly) {
         EXPECT_TRUE(label->autoFillBackground()) << "headers hide the first text line";
     }
     EXPECT_FALSE(window.font().bold());
-    EXPECT_FALSE(inkInRows(shownImage(log), kLine, window.height())) << "nothing under the headers";
+    EXPECT_FALSE(InkInRows(ShownImage(log), kLine, window.height())) << "nothing under the headers";
 }
 
 TEST_F(LogViewTest, EntryNStartsAtTwoNMinusOneLines) {
     LogViewHost log;
     for (const char* line : {"08:00       200mt       mt/h", "10:00       300mt       50mt/h",
                              "12:00       400mt       50mt/h"}) {
-        logEntry(log, line);
+        LogEntry(log, line);
     }
     const LogView& window = *log.window();
     EXPECT_EQ(window.printPosition(), QPoint(0, 6 * kLine));
-    const QImage shown = shownImage(log);
+    const QImage shown = ShownImage(log);
     for (int n = 2; n <= 3; ++n) {
-        EXPECT_FALSE(inkInRows(shown, (2 * n - 2) * kLine, (2 * n - 1) * kLine))
+        EXPECT_FALSE(InkInRows(shown, (2 * n - 2) * kLine, (2 * n - 1) * kLine))
             << "spacer line of entry " << n;
     }
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_TRUE(inkInRows(shown, (2 * n - 1) * kLine, 2 * n * kLine)) << "entry line " << n;
+        EXPECT_TRUE(InkInRows(shown, (2 * n - 1) * kLine, 2 * n * kLine)) << "entry line " << n;
     }
-    EXPECT_FALSE(inkInRows(shown, 6 * kLine, shown.height()));
+    EXPECT_FALSE(InkInRows(shown, 6 * kLine, shown.height()));
 }
 
 TEST_F(LogViewTest, RenderedForPaperTheLinesAreTextAtTheirPlacesInTheWindowFont) {
@@ -192,11 +192,11 @@ TEST_F(LogViewTest, RenderedForPaperTheLinesAreTextAtTheirPlacesInTheWindowFont)
     const char* entries[] = {"08:00       200mt       mt/h", "10:00       300mt       50mt/h",
                              "12:00       400mt       50mt/h"};
     for (const char* line : entries) {
-        logEntry(log, line);
+        LogEntry(log, line);
     }
     LogView& window = *log.window();
     DrawingRecorder paper;
-    renderForPaper(window, paper);
+    RenderForPaper(window, paper);
 
     EXPECT_EQ(paper.bitmaps, 0) << "no line reaches the paper as a picture";
     const int ascent = QFontMetrics(window.font()).ascent();
@@ -226,7 +226,7 @@ TEST_F(LogViewTest, RenderedForPaperTheLinesAreTextAtTheirPlacesInTheWindowFont)
 
 TEST_F(LogViewTest, WindowPaintsItsLinesUnderTheHeaders) {
     LogViewHost log;
-    logEntry(log, "08:00       200mt       mt/h");
+    LogEntry(log, "08:00       200mt       mt/h");
     log.show();
     LogView& window = *log.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -243,9 +243,9 @@ TEST_F(LogViewTest, WindowPaintsItsLinesUnderTheHeaders) {
 
 TEST_F(LogViewTest, HidingShowingAndClosingKeepEveryLine) {
     LogViewHost log;
-    logEntry(log, "08:00       200mt       mt/h");
+    LogEntry(log, "08:00       200mt       mt/h");
     LogView* window = log.window();
-    const QImage before = shownImage(log);
+    const QImage before = ShownImage(log);
     for (int i = 0; i < 5; ++i) {
         log.hide();
         log.show();
@@ -254,17 +254,17 @@ TEST_F(LogViewTest, HidingShowingAndClosingKeepEveryLine) {
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(log.window(), window) << "closing through the frame keeps the window";
-    EXPECT_EQ(shownImage(log), before);
+    EXPECT_EQ(ShownImage(log), before);
 
-    logEntry(log, "10:00       300mt       50mt/h");
+    LogEntry(log, "10:00       300mt       50mt/h");
     EXPECT_EQ(window->printPosition(), QPoint(0, 4 * kLine));
-    EXPECT_TRUE(inkInRows(shownImage(log), 3 * kLine, 4 * kLine));
+    EXPECT_TRUE(InkInRows(ShownImage(log), 3 * kLine, 4 * kLine));
 }
 
 // A log of `count` entries, each line telling its entry apart.
-void logEntries(LogViewHost& log, int first, int last) {
+void LogEntries(LogViewHost& log, int first, int last) {
     for (int n = first; n <= last; ++n) {
-        logEntry(
+        LogEntry(
             log,
             QString("%1:00       %2mt       50mt/h").arg(n % 24).arg(n * 100).toUtf8().constData());
     }
@@ -276,37 +276,37 @@ TEST_F(LogViewTest, PastTheWindowItsDrawingScrollsByWholeEntriesToKeepTheNewestI
     for (const int count : {12, 13, 40, 3000}) {
         SCOPED_TRACE(count);
         LogViewHost log;
-        logEntries(log, 1, count);
+        LogEntries(log, 1, count);
         LogViewHost newest;
-        logEntries(newest, count - 10, count);
-        EXPECT_EQ(shownImage(log), shownImage(newest));
+        LogEntries(newest, count - 10, count);
+        EXPECT_EQ(ShownImage(log), ShownImage(newest));
         EXPECT_EQ(log.window()->lines().size(), static_cast<std::size_t>(2 * count));
         EXPECT_EQ(log.window()->printPosition(), QPoint(0, 2 * count * kLine));
     }
 
     // Enlarged, the window shows the earlier entries again, from the first.
     LogViewHost log;
-    logEntries(log, 1, 12);
+    LogEntries(log, 1, 12);
     log.window()->resize(230, 24 * kLine);
-    const QImage enlarged = shownImage(log);
+    const QImage enlarged = ShownImage(log);
     LogViewHost eleven;
-    logEntries(eleven, 1, 11);
-    EXPECT_EQ(enlarged.copy(0, 0, 230, 22 * kLine), shownImage(eleven).copy(0, 0, 230, 22 * kLine));
-    EXPECT_TRUE(inkInRows(enlarged, 23 * kLine, 24 * kLine)) << "the twelfth entry below them";
+    LogEntries(eleven, 1, 11);
+    EXPECT_EQ(enlarged.copy(0, 0, 230, 22 * kLine), ShownImage(eleven).copy(0, 0, 230, 22 * kLine));
+    EXPECT_TRUE(InkInRows(enlarged, 23 * kLine, 24 * kLine)) << "the twelfth entry below them";
 }
 
 TEST_F(LogViewTest, AnEnormousLineCostsNoOtherLine) {
     LogViewHost log;
-    logEntry(log, ("00:00       " + std::string(32767, '9') + "mt       mt/h").c_str());
-    logEntry(log, "01:00       300mt       50mt/h");
-    const QImage shown = shownImage(log);
-    EXPECT_TRUE(inkInRows(shown, kLine, 2 * kLine));
-    EXPECT_TRUE(inkInRows(shown, 3 * kLine, 4 * kLine));
+    LogEntry(log, ("00:00       " + std::string(32767, '9') + "mt       mt/h").c_str());
+    LogEntry(log, "01:00       300mt       50mt/h");
+    const QImage shown = ShownImage(log);
+    EXPECT_TRUE(InkInRows(shown, kLine, 2 * kLine));
+    EXPECT_TRUE(InkInRows(shown, 3 * kLine, 4 * kLine));
 }
 
 TEST_F(LogViewTest, AScreenReaderReadsTheHeadersAndEveryEntryLineWhereItIsShown) {
     LogViewHost log;
-    logEntries(log, 1, 12);
+    LogEntries(log, 1, 12);
     log.show();
     LogView& window = *log.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

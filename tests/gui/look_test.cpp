@@ -13,44 +13,45 @@ namespace {
 
 class LookTest : public test::GuiTest {};
 
-QColor expected(SystemColour c) {
+QColor PaletteColour(SystemColour c) {
     const QPalette p = QApplication::palette();
     return c == SystemColour::ButtonFace ? p.color(QPalette::Button) : p.color(QPalette::Base);
 }
 
 // The colour painted two pixels in from the widget's top-right corner, clear of any caption.
-QColor paintedCorner(QWidget* w) {
+QColor PaintedCorner(QWidget* w) {
     const QImage image = w->grab().toImage();
     return image.pixelColor(image.width() - 3, 2);
 }
 
 TEST_F(LookTest, BackgroundIsPaintedAndReadBackForEveryKind) {
-    ASSERT_NE(expected(SystemColour::ButtonFace), expected(SystemColour::WindowBackground));
+    ASSERT_NE(PaletteColour(SystemColour::ButtonFace),
+              PaletteColour(SystemColour::WindowBackground));
     MainWindow form;
     LogViewHost log;
     for (const char* name :
          {"client", "Option1", "Option2", "Check1", "Label22", "Label3", "Label15"}) {
-        QWidget* w = test::control(form, name);
+        QWidget* w = test::Control(form, name);
         for (const SystemColour c : {SystemColour::WindowBackground, SystemColour::ButtonFace}) {
             SetBackground(w, c);
             EXPECT_EQ(Background(w), c) << name;
-            EXPECT_EQ(paintedCorner(w), expected(c)) << name;
+            EXPECT_EQ(PaintedCorner(w), PaletteColour(c)) << name;
         }
     }
     SetBackground(&form, SystemColour::WindowBackground);
     EXPECT_EQ(Background(&form), SystemColour::WindowBackground);
-    EXPECT_EQ(paintedCorner(form.centralWidget()), expected(SystemColour::WindowBackground));
+    EXPECT_EQ(PaintedCorner(form.centralWidget()), PaletteColour(SystemColour::WindowBackground));
 
     LogView& window = log.ensureCreated();
     SetBackground(&window, SystemColour::WindowBackground);
     EXPECT_EQ(window.grab().toImage().pixelColor(200, 200),
-              expected(SystemColour::WindowBackground));
+              PaletteColour(SystemColour::WindowBackground));
 }
 
 TEST_F(LookTest, BorderStyleOfLabelsAndTextBoxes) {
     MainWindow form;
     for (const char* name : {"Label3", "Label28", "Text2", "Text4"}) {
-        QWidget* w = test::control(form, name);
+        QWidget* w = test::Control(form, name);
         EXPECT_EQ(BorderStyle(w), 1) << name;
         SetBorderStyle(w, 0);
         EXPECT_EQ(BorderStyle(w), 0) << name;

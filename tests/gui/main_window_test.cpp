@@ -34,7 +34,7 @@ constexpr const char* kConfirm = "The Last Time Will Be Added To Log. Are You Ag
 
 // A key pressed or released as the platform delivers it: to the window holding the keyboard
 // focus, whichever that is by then.
-void platformKey(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+void PlatformKey(bool press, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
                  bool autoRepeat = false) {
     QWindow* window = QGuiApplication::focusWindow();
     ASSERT_NE(window, nullptr);
@@ -68,7 +68,7 @@ protected:
 
     template <typename T = QWidget>
     T* c(const char* name) {
-        return test::control<T>(*form, name);
+        return test::Control<T>(*form, name);
     }
     QString shown(Field field) { return QString::fromStdString(form->sheet().text(field)); }
     QString labelText(const char* name) { return c<QLabel>(name)->text(); }
@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, MenuBarIsExactlyAsLaidOut) {
 TEST_F(MainWindowTest, OneReadingFromFirstEntryToTheRateAndTheLog) {
     enterCurrent("08", "00", "200");
     expectQuestion(kConfirm, true);
-    test::click(c<QPushButton>("Command1"));
+    test::Click(c<QPushButton>("Command1"));
     verifyMessages();
 
     EXPECT_EQ(labelText("Label8"), "Last time");
@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, OneReadingFromFirstEntryToTheRateAndTheLog) {
     EXPECT_EQ(form->log().window()->printPosition(), QPoint(0, 2 * 13));
 
     enterCurrent("10", "00", "300");
-    test::click(c<QPushButton>("Command2"));
+    test::Click(c<QPushButton>("Command2"));
     EXPECT_EQ(labelText("Label3"), "50");
     EXPECT_EQ(labelText("Label13"), "mt/h");
     EXPECT_GE(c("Label13")->width(), c("Label13")->fontMetrics().horizontalAdvance("mt/h"))
@@ -327,7 +327,7 @@ TEST_F(MainWindowTest, OneReadingFromFirstEntryToTheRateAndTheLog) {
     EXPECT_EQ(labelText("Label12"), "mt");
 
     expectQuestion(kConfirm, true);
-    test::click(c<QPushButton>("Command1"));
+    test::Click(c<QPushButton>("Command1"));
     EXPECT_EQ(form->log().window()->printPosition(), QPoint(0, 4 * 13));
     EXPECT_EQ(c<QComboBox>("Combo7")->currentText(), "10");
     EXPECT_EQ(c<QLineEdit>("Text2")->text(), "300");
@@ -339,12 +339,12 @@ TEST_F(MainWindowTest, CalculateFromTheMenuAndRefusalsShowTheirBoxes) {
     verifyMessages();
 
     expectMessage("Enter Start Time & Quantity");
-    test::click(c<QPushButton>("Command1"));
+    test::Click(c<QPushButton>("Command1"));
     verifyMessages();
 
     enterCurrent("08", "00", "200");
     expectQuestion(kConfirm, false);
-    test::click(c<QPushButton>("Command1"));
+    test::Click(c<QPushButton>("Command1"));
     verifyMessages();
     EXPECT_EQ(labelText("Label8"), "Start Time ") << "No changes nothing";
     EXPECT_TRUE(form->sheet().previousLocked());
@@ -364,20 +364,20 @@ TEST_F(MainWindowTest, CheckBoxesShowAndHideTheirGroupsKeepingTexts) {
         }
     };
     form->sheet().setText(Field::ConvertedUnit, "m3/h");
-    test::click(c<QCheckBox>("Check1"));
+    test::Click(c<QCheckBox>("Check1"));
     allVisible(conversion, true);
     EXPECT_TRUE(form->sheet().convertOn());
-    test::click(c<QCheckBox>("Check1"));
+    test::Click(c<QCheckBox>("Check1"));
     allVisible(conversion, false);
-    test::click(c<QCheckBox>("Check1"));
+    test::Click(c<QCheckBox>("Check1"));
     EXPECT_EQ(labelText("Label14"), "m3/h");
     allVisible(timeToGo, false);
 
-    test::click(c<QCheckBox>("Check3"));
+    test::Click(c<QCheckBox>("Check3"));
     allVisible(timeToGo, true);
     EXPECT_TRUE(form->sheet().timeToGoOn());
     test::TypeInto(c("Text4"), "900");
-    test::click(c<QCheckBox>("Check3"));
+    test::Click(c<QCheckBox>("Check3"));
     allVisible(timeToGo, false);
     EXPECT_EQ(c<QLineEdit>("Text4")->text(), "900");
     EXPECT_FALSE(c("Label24")->isVisible());
@@ -390,7 +390,7 @@ TEST_F(MainWindowTest, TimeToGoSetsTheTargetUnitFromTheUnitText) {
              {"mt", "mt"}, {"m3", "m3"}, {"MT", "m3"}, {"", "m3"}, {"mt ", "m3"}}) {
         test::ClearByKeyboard(unit);
         test::TypeInto(unit, typed);
-        test::click(c<QCheckBox>("Check3"));  // on or off, the caption is set first
+        test::Click(c<QCheckBox>("Check3"));  // on or off, the caption is set first
         EXPECT_EQ(labelText("Label38"), caption) << typed.toStdString();
     }
     // Changing the unit afterwards leaves the caption until the box is clicked again.
@@ -409,10 +409,10 @@ TEST_F(MainWindowTest, AutoSizeLabelCaptionedWhileHiddenFitsWhenShown) {
 }
 
 TEST_F(MainWindowTest, TargetCaptionStaysCentredOverTheTargetBox) {
-    test::click(c<QCheckBox>("Check3"));
+    test::Click(c<QCheckBox>("Check3"));
     const int centre = 5040 / 15 + 3 / 2;
     for (const char* option : {"Option1", "Option2"}) {
-        test::click(c<QRadioButton>(option));
+        test::Click(c<QRadioButton>(option));
         QWidget* caption = c("Label15");
         EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(labelText("Label15")));
         EXPECT_LE(std::abs(caption->geometry().center().x() - centre), 1) << option;
@@ -475,8 +475,8 @@ TEST_F(MainWindowTest, LockedPreviousReadingRefusesTheUserButNotTheProgram) {
 }
 
 TEST_F(MainWindowTest, TabFollowsTheLayoutAndSkipsTheUnselectedOption) {
-    test::click(c<QCheckBox>("Check1"));
-    test::click(c<QCheckBox>("Check3"));
+    test::Click(c<QCheckBox>("Check1"));
+    test::Click(c<QCheckBox>("Check3"));
     c("Option1")->setFocus(Qt::TabFocusReason);
     QStringList visited;
     for (int i = 0; i < 16; ++i) {
@@ -537,7 +537,7 @@ TEST_F(MainWindowTest, ShowLogWhileAKeyIsHeldOnItAutoRepeatNeverFlickers) {
         QTest::keyClick(c("Check3"), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), showLog) << "reached in the tab order";
 
-        platformKey(true, k.key, k.modifiers);
+        PlatformKey(true, k.key, k.modifiers);
         LogView* log = form->log().window();
         ASSERT_NE(log, nullptr);
         EXPECT_TRUE(log->isVisible());
@@ -546,12 +546,12 @@ TEST_F(MainWindowTest, ShowLogWhileAKeyIsHeldOnItAutoRepeatNeverFlickers) {
         log->installEventFilter(&hides);
         // A held key repeats as pairs of release and press, delivered to the active log window.
         for (int i = 0; i < 5; ++i) {
-            platformKey(false, k.key, k.modifiers, true);
-            platformKey(true, k.key, k.modifiers, true);
+            PlatformKey(false, k.key, k.modifiers, true);
+            PlatformKey(true, k.key, k.modifiers, true);
             EXPECT_TRUE(log->isVisible()) << "repeat " << i;
         }
         EXPECT_EQ(hides.count, 0);
-        platformKey(false, k.key, k.modifiers);
+        PlatformKey(false, k.key, k.modifiers);
         EXPECT_FALSE(log->isVisible());
         EXPECT_EQ(hides.count, 1);
         log->removeEventFilter(&hides);
@@ -574,11 +574,11 @@ TEST_F(MainWindowTest, ReturnAndEnterPressAFocusedButtonAsSpaceDoes) {
         for (const PressKey& k : kPressKeys) {
             SCOPED_TRACE(std::string(b.button) + " " + k.name);
             button->setFocus(Qt::TabFocusReason);
-            platformKey(true, k.key, k.modifiers);
+            PlatformKey(true, k.key, k.modifiers);
             EXPECT_TRUE(button->isDown()) << "held down, not yet clicked";
             verifyMessages();
             expectMessage(b.message);
-            platformKey(false, k.key, k.modifiers);
+            PlatformKey(false, k.key, k.modifiers);
             verifyMessages();
             EXPECT_FALSE(button->isDown());
         }
@@ -618,7 +618,7 @@ TEST_F(MainWindowTest, MenuCommandsRunTheirHandlers) {
 }
 
 // Runs the event loop until the program asks to end, or fails after a few seconds.
-bool endsTheProgram(const std::function<void()>& action) {
+bool EndsTheProgram(const std::function<void()>& action) {
     bool timedOut = false;
     QTimer::singleShot(0, action);
     QTimer guard;
@@ -636,7 +636,7 @@ TEST_F(MainWindowTest, ExitClosesEveryWindowAndEndsTheProgram) {
     form->log().show();
     QWidget other;  // stands for the About box
     other.show();
-    EXPECT_TRUE(endsTheProgram([this] { test::ChooseMenuItem(*form, "mnuFile", "mnuExitItem"); }));
+    EXPECT_TRUE(EndsTheProgram([this] { test::ChooseMenuItem(*form, "mnuFile", "mnuExitItem"); }));
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->log().window()->isVisible());
     EXPECT_FALSE(other.isVisible());
@@ -644,14 +644,14 @@ TEST_F(MainWindowTest, ExitClosesEveryWindowAndEndsTheProgram) {
 
 TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramEvenWithTheLogOpen) {
     form->log().show();
-    EXPECT_TRUE(endsTheProgram([this] { form->close(); }));
+    EXPECT_TRUE(EndsTheProgram([this] { form->close(); }));
     EXPECT_FALSE(form->log().window()->isVisible());
 }
 
 TEST_F(MainWindowTest, InputsKeepTheirNamesWhateverTheyHold) {
     form->sheet().setPreviousLocked(false);
-    test::click(c<QCheckBox>("Check1"));
-    test::click(c<QCheckBox>("Check3"));
+    test::Click(c<QCheckBox>("Check1"));
+    test::Click(c<QCheckBox>("Check3"));
     struct NameCase {
         const char* input;
         const char* name;
@@ -727,44 +727,44 @@ constexpr LengthCase kLengths[] = {
     {"Text3", 32}, {"Text4", 32}, {"Combo1", 8}, {"Combo2", 16}, {"Combo3", 16},
 };
 
-QLineEdit* editOf(QWidget* input) {
+QLineEdit* EditOf(QWidget* input) {
     auto* combo = qobject_cast<QComboBox*>(input);
     return combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(input);
 }
 
 // Puts `text` on the clipboard and pastes it into `input` with Ctrl+V, replacing its text.
-void paste(QWidget* input, const QString& text) {
+void Paste(QWidget* input, const QString& text) {
     QApplication::clipboard()->setText(text);
     test::ClearByKeyboard(input);
-    QTest::keyClick(editOf(input), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(EditOf(input), Qt::Key_V, Qt::ControlModifier);
 }
 
 TEST_F(MainWindowTest, APasteOrTypingIsCutToWhatTheBoxHolds) {
     form->sheet().setPreviousLocked(false);
-    test::click(c<QCheckBox>("Check1"));
-    test::click(c<QCheckBox>("Check3"));
+    test::Click(c<QCheckBox>("Check1"));
+    test::Click(c<QCheckBox>("Check3"));
     QString megabyte;
     for (int i = 0; megabyte.size() < (1 << 20); ++i) {
         megabyte += QString::number(i % 10);
     }
     for (const LengthCase& l : kLengths) {
         QWidget* input = c(l.input);
-        paste(input, megabyte);
-        EXPECT_EQ(editOf(input)->text(), megabyte.left(l.length)) << l.input;
+        Paste(input, megabyte);
+        EXPECT_EQ(EditOf(input)->text(), megabyte.left(l.length)) << l.input;
         test::TypeInto(input, "5");
-        EXPECT_EQ(editOf(input)->text().size(), l.length) << l.input << " takes no more keys";
+        EXPECT_EQ(EditOf(input)->text().size(), l.length) << l.input << " takes no more keys";
     }
     // The widest number the program reads back fits a quantity box whole.
-    paste(c("Text3"), "-1.23456789012345E+15");
+    Paste(c("Text3"), "-1.23456789012345E+15");
     EXPECT_EQ(form->sheet().text(Field::CurrentOnBoard), "-1.23456789012345E+15");
 }
 
 TEST_F(MainWindowTest, LongPastesGetTheMessagesOfWhatTheyHold) {
     enterCurrent("08", "00", "200");
     expectQuestion(kConfirm, true);
-    test::click(c<QPushButton>("Command1"));
+    test::Click(c<QPushButton>("Command1"));
     verifyMessages();
-    test::click(c<QCheckBox>("Check1"));
+    test::Click(c<QCheckBox>("Check1"));
     struct PasteCase {
         const char* input;
         const char* repeated;  // repeated to a megabyte
@@ -786,17 +786,17 @@ TEST_F(MainWindowTest, LongPastesGetTheMessagesOfWhatTheyHold) {
         form->sheet().setText(Field::Unit, "mt");
         form->sheet().setText(Field::Temperature, "25.0");
         form->sheet().setText(Field::Density, "0.8500");
-        paste(c(p.input), QString::fromLatin1(p.repeated).repeated((1 << 20) / 4));
+        Paste(c(p.input), QString::fromLatin1(p.repeated).repeated((1 << 20) / 4));
         if (*p.message != '\0') {
             expectMessage(p.message);
         }
-        test::click(c<QPushButton>("Command2"));
+        test::Click(c<QPushButton>("Command2"));
         verifyMessages();
     }
     EXPECT_EQ(shown(Field::Rate), "5.55555555555556E+30") << "32 ones, less 200, over 2 hours";
 
     expectQuestion(kConfirm, true);
-    test::click(c<QPushButton>("Command1"));
+    test::Click(c<QPushButton>("Command1"));
     verifyMessages();
     EXPECT_EQ(shown(Field::PreviousOnBoard), QString(32, '1')) << "copied whole";
     EXPECT_LT(form->log().window()->width(), 1000) << "the log entry is an ordinary line";

@@ -23,7 +23,7 @@ struct SeenBox {
 };
 
 // Waits for the modal box, records what it shows and clicks the button with `answer`.
-void answerWhenShown(SeenBox& seen, const QString& answer) {
+void AnswerWhenShown(SeenBox& seen, const QString& answer) {
     QTimer::singleShot(0, [&seen, answer] {
         (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000);
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -51,7 +51,7 @@ TEST(RealMessageBox, QuestionIsModalWithoutIconAndYesIsTheDefault) {
     SetMessageAnswerer({});
     QtMessageBoxes boxes;
     SeenBox seen;
-    answerWhenShown(seen, "No");
+    AnswerWhenShown(seen, "No");
     EXPECT_FALSE(boxes.askYesNo("The Last Time Will Be Added To Log. Are You Agree?", "Ladomer"));
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.title, "Ladomer");
@@ -62,7 +62,7 @@ TEST(RealMessageBox, QuestionIsModalWithoutIconAndYesIsTheDefault) {
     EXPECT_TRUE(seen.modal);
 
     SeenBox second;
-    answerWhenShown(second, "Yes");
+    AnswerWhenShown(second, "Yes");
     EXPECT_TRUE(boxes.askYesNo("Sure?", "Ladomer"));
 }
 
@@ -70,7 +70,7 @@ TEST(RealMessageBox, OkBoxShowsItsTextAsPlainText) {
     SetMessageAnswerer({});
     QtMessageBoxes boxes;
     SeenBox seen;
-    answerWhenShown(seen, "OK");
+    AnswerWhenShown(seen, "OK");
     boxes.showOk("Enter 'mt' or 'm3'.", "Priter Error");
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.title, "Priter Error");

@@ -19,31 +19,31 @@
 namespace {
 
 template <typename T = QWidget>
-T* find(QWidget& form, const char* name) {
+T* Find(QWidget& form, const char* name) {
     return form.findChild<T*>(QString::fromLatin1(name));
 }
 
-void pick(QComboBox* box, const QString& item) {
+void Pick(QComboBox* box, const QString& item) {
     box->showPopup();
     QTest::qWait(50);
     box->hidePopup();
     box->setCurrentIndex(box->findText(item));
 }
 
-void reading(QWidget& form, const char* hour, const char* minute, const char* quantity) {
-    pick(find<QComboBox>(form, "Combo9"), hour);
-    pick(find<QComboBox>(form, "Combo6"), minute);
-    auto* text = find<QLineEdit>(form, "Text3");
+void Reading(QWidget& form, const char* hour, const char* minute, const char* quantity) {
+    Pick(Find<QComboBox>(form, "Combo9"), hour);
+    Pick(Find<QComboBox>(form, "Combo6"), minute);
+    auto* text = Find<QLineEdit>(form, "Text3");
     text->setFocus();
     QTest::keyClicks(text, quantity);
 }
 
-void click(QWidget& form, const char* name) {
-    QTest::mouseClick(find<QAbstractButton>(form, name), Qt::LeftButton);
+void Click(QWidget& form, const char* name) {
+    QTest::mouseClick(Find<QAbstractButton>(form, name), Qt::LeftButton);
     QTest::qWait(100);
 }
 
-bool save(QWidget& window, const QString& path) {
+bool Save(QWidget& window, const QString& path) {
     QTest::qWait(300);
     const QRect frame = window.frameGeometry();
     const QPixmap shot =
@@ -70,23 +70,23 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&form)) {
         return 1;
     }
-    reading(form, "08", "00", "200");
-    click(form, "Command1");
-    reading(form, "10", "00", "300");
-    click(form, "Check1");
-    click(form, "Check3");
-    pick(find<QComboBox>(form, "Combo2"), QStringLiteral("15.0"));
-    pick(find<QComboBox>(form, "Combo3"), QStringLiteral("0.8500"));
-    find<QLineEdit>(form, "Text4")->setText(QStringLiteral("900"));
-    click(form, "Command2");
-    bool ok = save(form, out.filePath(QStringLiteral("main-window%1.png").arg(name)));
+    Reading(form, "08", "00", "200");
+    Click(form, "Command1");
+    Reading(form, "10", "00", "300");
+    Click(form, "Check1");
+    Click(form, "Check3");
+    Pick(Find<QComboBox>(form, "Combo2"), QStringLiteral("15.0"));
+    Pick(Find<QComboBox>(form, "Combo3"), QStringLiteral("0.8500"));
+    Find<QLineEdit>(form, "Text4")->setText(QStringLiteral("900"));
+    Click(form, "Command2");
+    bool ok = Save(form, out.filePath(QStringLiteral("main-window%1.png").arg(name)));
 
-    click(form, "Command1");
-    reading(form, "12", "00", "400");
-    click(form, "Command2");
-    click(form, "Command1");
+    Click(form, "Command1");
+    Reading(form, "12", "00", "400");
+    Click(form, "Command2");
+    Click(form, "Command1");
     form.log().show();
-    ok = save(*form.log().window(), out.filePath(QStringLiteral("log-window%1.png").arg(name))) &&
+    ok = Save(*form.log().window(), out.filePath(QStringLiteral("log-window%1.png").arg(name))) &&
          ok;
     return ok ? 0 : 1;
 }

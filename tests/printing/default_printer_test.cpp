@@ -23,7 +23,7 @@ using testing::NoPrinter;
 using testing::PrivatePrinter;
 
 // A window of one colour, easy to find on the page, with one line of text.
-std::unique_ptr<QWidget> probeWindow(int width, int height, const QString& text) {
+std::unique_ptr<QWidget> ProbeWindow(int width, int height, const QString& text) {
     auto window = std::make_unique<QWidget>();
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();
@@ -38,7 +38,7 @@ std::unique_ptr<QWidget> probeWindow(int width, int height, const QString& text)
 }
 
 // The bounding box of the pure-blue pixels of a page.
-QRect blueArea(const QImage& page) {
+QRect BlueArea(const QImage& page) {
     QRect box;
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
@@ -51,7 +51,7 @@ QRect blueArea(const QImage& page) {
     return box;
 }
 
-void expectNear(const QRect& actual, const QRect& expected) {
+void ExpectNear(const QRect& actual, const QRect& expected) {
     EXPECT_NEAR(actual.left(), expected.left(), 1) << "left";
     EXPECT_NEAR(actual.top(), expected.top(), 1) << "top";
     EXPECT_NEAR(actual.width(), expected.width(), 2) << "width";
@@ -60,17 +60,17 @@ void expectNear(const QRect& actual, const QRect& expected) {
 
 TEST(DefaultPrinterOperation, PrintsAHiddenWindowAsTextAtItsSizeAtTheTopLeftOfThePrintableArea) {
     PrivatePrinter printer;
-    const auto window = probeWindow(400, 200, "Probe 12.5 mt/h");
+    const auto window = ProbeWindow(400, 200, "Probe 12.5 mt/h");
     ASSERT_FALSE(window->isVisible());
 
     testing::PagePrinter().print(*window);
 
     const auto jobs = printer.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
-    EXPECT_EQ(testing::pageCount(jobs[0]), 1);
-    EXPECT_NE(testing::pageText(jobs[0]).find("Probe 12.5 mt/h"), std::string::npos);
+    EXPECT_EQ(testing::PageCount(jobs[0]), 1);
+    EXPECT_NE(testing::PageText(jobs[0]).find("Probe 12.5 mt/h"), std::string::npos);
     // At 72 dpi one point is one pixel: 400 x 200 pixels of 1/96 inch are 300 x 150 points.
-    expectNear(blueArea(testing::pageImage(jobs[0], 72)), QRect(18, 36, 300, 150));
+    ExpectNear(BlueArea(testing::PageImage(jobs[0], 72)), QRect(18, 36, 300, 150));
 }
 
 #ifndef _WIN32
@@ -82,7 +82,7 @@ TEST(DefaultPrinterOperation, UsesTheDefaultPrintersOwnPaperAndPrintableArea) {
         QPoint printableTopLeft;
     };
     PrivatePrinter printer;
-    const auto window = probeWindow(400, 200, "Probe");
+    const auto window = ProbeWindow(400, 200, "Probe");
     for (const Case& c : {Case{"ladomer-pdf", {595, 842}, "A4", {18, 36}},
                           Case{"ladomer-letter", {612, 792}, "Letter", {27, 45}}}) {
         SCOPED_TRACE(c.printer);
@@ -92,9 +92,9 @@ TEST(DefaultPrinterOperation, UsesTheDefaultPrintersOwnPaperAndPrintableArea) {
 
         const auto jobs = printer.newJobs();
         ASSERT_EQ(jobs.size(), 1U);
-        EXPECT_EQ(testing::pageSize(jobs[0]), c.paper);
-        EXPECT_EQ(testing::jobMedia(jobs[0]), c.media);
-        expectNear(blueArea(testing::pageImage(jobs[0], 72)),
+        EXPECT_EQ(testing::PageSize(jobs[0]), c.paper);
+        EXPECT_EQ(testing::JobMedia(jobs[0]), c.media);
+        ExpectNear(BlueArea(testing::PageImage(jobs[0], 72)),
                    QRect(c.printableTopLeft, QSize(300, 150)));
     }
 }
@@ -102,21 +102,21 @@ TEST(DefaultPrinterOperation, UsesTheDefaultPrintersOwnPaperAndPrintableArea) {
 
 TEST(DefaultPrinterOperation, ScalesAWindowWiderThanThePrintableAreaDownToItsWidth) {
     PrivatePrinter printer;
-    const auto window = probeWindow(1200, 300, "Wide");
+    const auto window = ProbeWindow(1200, 300, "Wide");
 
     testing::PagePrinter().print(*window);
 
     const auto jobs = printer.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
     // The printable width is 577 - 18 = 559 points; the height keeps the proportion.
-    expectNear(blueArea(testing::pageImage(jobs[0], 72)), QRect(18, 36, 559, 140));
+    ExpectNear(BlueArea(testing::PageImage(jobs[0], 72)), QRect(18, 36, 559, 140));
 }
 
 TEST(DefaultPrinterOperation, PrintsAMainWindowsClientAreaWithoutItsMenuBar) {
     PrivatePrinter printer;
     QMainWindow main;
     main.menuBar()->addMenu("Filemenu");
-    main.setCentralWidget(probeWindow(400, 200, "Client area").release());
+    main.setCentralWidget(ProbeWindow(400, 200, "Client area").release());
     main.resize(400, 230);
 
     testing::PagePrinter().print(main);
@@ -124,10 +124,10 @@ TEST(DefaultPrinterOperation, PrintsAMainWindowsClientAreaWithoutItsMenuBar) {
 
     const auto jobs = printer.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
-    const std::string text = testing::pageText(jobs[0]);
+    const std::string text = testing::PageText(jobs[0]);
     EXPECT_NE(text.find("Client area"), std::string::npos);
     EXPECT_EQ(text.find("Filemenu"), std::string::npos);
-    expectNear(blueArea(testing::pageImage(jobs[0], 72)),
+    ExpectNear(BlueArea(testing::PageImage(jobs[0], 72)),
                QRect(18, 36, client.width() * 3 / 4, client.height() * 3 / 4));
 }
 
@@ -147,7 +147,7 @@ TEST(DefaultPrinterOperation, FailsWithoutPrintingWhenThereIsNoPrinterToTakeTheJ
 #endif
     };
     PrivatePrinter printer;
-    const auto window = probeWindow(100, 50, "Nothing");
+    const auto window = ProbeWindow(100, 50, "Nothing");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto arranged = c.arrange();

@@ -63,7 +63,7 @@ private:
 };
 
 /// Fails every attempt.
-inline ScriptedOperation brokenPrinter() {
+inline ScriptedOperation BrokenPrinter() {
     std::set<int> all;
     for (int i = 1; i <= 100; ++i) {
         all.insert(i);

@@ -34,7 +34,7 @@ struct ShowCounter final : QObject {
 };
 
 // Readings as the entry command writes them: a spacer line, then the entry line.
-void enterReadings(LogViewHost& log, const QStringList& entries) {
+void EnterReadings(LogViewHost& log, const QStringList& entries) {
     for (const QString& entry : entries) {
         log.printLine(" ");
         log.printLine(entry.toStdString());
@@ -44,14 +44,14 @@ void enterReadings(LogViewHost& log, const QStringList& entries) {
 const QStringList kThreeEntries = {"08:00       200mt       mt/h", "10:00       300mt       50mt/h",
                                    "12:00       420mt       60mt/h"};
 
-void enterThreeReadings(LogViewHost& log) {
-    enterReadings(log, kThreeEntries);
+void EnterThreeReadings(LogViewHost& log) {
+    EnterReadings(log, kThreeEntries);
 }
 
 // The page's text lines, each with its runs of spaces made one, blank lines left out.
-std::vector<std::string> pageLines(const std::filesystem::path& pdf, int page = 1) {
+std::vector<std::string> PageLines(const std::filesystem::path& pdf, int page = 1) {
     std::vector<std::string> lines;
-    for (const QString& line : QString::fromStdString(testing::pageText(pdf, page)).split('\n')) {
+    for (const QString& line : QString::fromStdString(testing::PageText(pdf, page)).split('\n')) {
         if (const QString words = line.simplified(); !words.isEmpty()) {
             lines.push_back(words.toStdString());
         }
@@ -60,13 +60,13 @@ std::vector<std::string> pageLines(const std::filesystem::path& pdf, int page = 
 }
 
 // An entry line as the page's text gives it back.
-std::string asPrinted(const QString& entry) {
+std::string AsPrinted(const QString& entry) {
     return entry.simplified().toStdString();
 }
 
 // Whether a page row band (at 72 dpi, window pixels y0 to y1) holds any dark ink; the
 // printable area starts at `origin` points.
-bool inkBetween(const QImage& page, int y0, int y1, QPoint origin = {18, 36}) {
+bool InkBetween(const QImage& page, int y0, int y1, QPoint origin = {18, 36}) {
     for (int y = origin.y() + y0 * 3 / 4; y < origin.y() + y1 * 3 / 4; ++y) {
         for (int x = origin.x(); x < origin.x() + 230 * 3 / 4; ++x) {
             if (qGray(page.pixel(x, y)) < 128) {
@@ -92,15 +92,15 @@ TEST(PrintLog, BeforeAnyEntryPrintsTheThreeHeadingsOnWhiteWithoutShowingTheWindo
     EXPECT_EQ(gui::Background(log.window()), SystemColour::ButtonFace);
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
-    EXPECT_EQ(testing::pageCount(jobs[0]), 1);
-    QString words = QString::fromStdString(testing::pageText(jobs[0]));
+    EXPECT_EQ(testing::PageCount(jobs[0]), 1);
+    QString words = QString::fromStdString(testing::PageText(jobs[0]));
     words.remove(QRegularExpression("\\s"));
     EXPECT_EQ(words, "TimeQuantityRate");
 
     // The window on white, the headings on their own button face.
-    const QImage page = testing::pageImage(jobs[0], 72);
+    const QImage page = testing::PageImage(jobs[0], 72);
     EXPECT_EQ(QColor(page.pixel(18 + 100, 36 + 100)).name().toStdString(), "#ffffff");
-    EXPECT_FALSE(inkBetween(page, 13, 295));
+    EXPECT_FALSE(InkBetween(page, 13, 295));
     const QRect heading = log.window()->findChild<QLabel*>("Label2")->geometry();
     const QColor headingGround(page.pixel(18 + heading.right() * 3 / 4, 36 + 1));
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
@@ -111,7 +111,7 @@ TEST(PrintLog, BeforeAnyEntryPrintsTheThreeHeadingsOnWhiteWithoutShowingTheWindo
 TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     testing::PrivatePrinter paper;
     LogViewHost log;
-    enterThreeReadings(log);
+    EnterThreeReadings(log);
     gui::LogView& window = *log.window();
     const std::vector<QString> lines = window.lines();
     ShowCounter counter;
@@ -131,21 +131,21 @@ TEST(PrintLog, PrintsTheEntriesOfAHiddenLogAndKeepsThemOnButtonFace) {
     // The lines reach the paper as text, in order under the headings.
     std::vector<std::string> expected = {"Time Quantity Rate"};
     for (const QString& entry : kThreeEntries) {
-        expected.push_back(asPrinted(entry));
+        expected.push_back(AsPrinted(entry));
     }
-    EXPECT_EQ(pageLines(jobs[0]), expected);
+    EXPECT_EQ(PageLines(jobs[0]), expected);
     // Entry n stands on text line 2n - 1 (13 pixels a line), under the headings' line.
-    const QImage page = testing::pageImage(jobs[0], 72);
+    const QImage page = testing::PageImage(jobs[0], 72);
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_TRUE(inkBetween(page, (2 * n - 1) * 13, 2 * n * 13));
-        EXPECT_FALSE(inkBetween(page, 2 * n * 13 + 1, (2 * n + 1) * 13 - 1));
+        EXPECT_TRUE(InkBetween(page, (2 * n - 1) * 13, 2 * n * 13));
+        EXPECT_FALSE(InkBetween(page, 2 * n * 13 + 1, (2 * n + 1) * 13 - 1));
     }
-    EXPECT_FALSE(inkBetween(page, 7 * 13, 295));
+    EXPECT_FALSE(InkBetween(page, 7 * 13, 295));
 }
 
 // `count` entries, each telling its entry apart.
-QStringList numberedEntries(int count) {
+QStringList NumberedEntries(int count) {
     QStringList entries;
     for (int n = 1; n <= count; ++n) {
         entries << QString("%1:%2       %3mt       50mt/h")
@@ -183,8 +183,8 @@ TEST(PrintLog, OfALogLongerThanTheWindowEveryEntryGoesOnDownThePageAndOverFurthe
         DefaultPrinterOperation printer;
 #endif
         LogViewHost log;
-        const QStringList entries = numberedEntries(c.entries);
-        enterReadings(log, entries);
+        const QStringList entries = NumberedEntries(c.entries);
+        EnterReadings(log, entries);
         RecordedBoxes boxes;
 
         PrintLog(log, boxes, printer);
@@ -192,29 +192,29 @@ TEST(PrintLog, OfALogLongerThanTheWindowEveryEntryGoesOnDownThePageAndOverFurthe
         EXPECT_TRUE(boxes.shown.empty());
         const auto jobs = paper.newJobs();
         ASSERT_EQ(jobs.size(), 1U);
-        EXPECT_EQ(testing::pageSize(jobs[0]), c.paper);
+        EXPECT_EQ(testing::PageSize(jobs[0]), c.paper);
         const int pages = (c.entries + c.entriesPerPage - 1) / c.entriesPerPage;
-        ASSERT_EQ(testing::pageCount(jobs[0]), pages);
+        ASSERT_EQ(testing::PageCount(jobs[0]), pages);
         for (int page = 1; page <= pages; ++page) {
             SCOPED_TRACE(page);
             std::vector<std::string> expected = {"Time Quantity Rate"};
             const int first = (page - 1) * c.entriesPerPage;
             for (int n = first; n < std::min(c.entries, first + c.entriesPerPage); ++n) {
-                expected.push_back(asPrinted(entries[n]));
+                expected.push_back(AsPrinted(entries[n]));
             }
-            EXPECT_EQ(pageLines(jobs[0], page), expected);
+            EXPECT_EQ(PageLines(jobs[0], page), expected);
         }
         // The first page is the window's picture, run on: the entries keep their lines.
-        const QImage first = testing::pageImage(jobs[0], 72);
-        EXPECT_TRUE(inkBetween(first, 23 * 13, 24 * 13, c.printable));
-        EXPECT_FALSE(inkBetween(first, 24 * 13 + 1, 25 * 13 - 1, c.printable));
+        const QImage first = testing::PageImage(jobs[0], 72);
+        EXPECT_TRUE(InkBetween(first, 23 * 13, 24 * 13, c.printable));
+        EXPECT_FALSE(InkBetween(first, 24 * 13 + 1, 25 * 13 - 1, c.printable));
     }
 }
 
 TEST(PrintLog, PrinterFailuresFollowThePrinterPolicyAndLeaveTheLogAsItWas) {
     testing::PrivatePrinter paper;
     LogViewHost log;
-    enterThreeReadings(log);
+    EnterThreeReadings(log);
     const std::vector<QString> lines = log.window()->lines();
 
     {

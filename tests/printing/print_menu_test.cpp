@@ -30,8 +30,8 @@ TEST_F(PrintMenuTest, PrintAndPrintLogEachPrintOnePage) {
 
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 2U);
-    EXPECT_NE(testing::pageText(jobs[0]).find("Previous Time"), std::string::npos);
-    EXPECT_NE(testing::pageText(jobs[1]).find("Quantity"), std::string::npos);
+    EXPECT_NE(testing::PageText(jobs[0]).find("Previous Time"), std::string::npos);
+    EXPECT_NE(testing::PageText(jobs[1]).find("Quantity"), std::string::npos);
     ASSERT_NE(form.log().window(), nullptr);
     EXPECT_FALSE(form.log().window()->isVisible());
 }

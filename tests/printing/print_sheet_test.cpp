@@ -40,22 +40,22 @@ struct Look {
 };
 using Looks = std::map<QString, Look>;
 
-std::string describe(const Look& look) {
+std::string Describe(const Look& look) {
     return std::string(look.hidden ? "hidden" : "shown") + ", " +
            (look.background == SystemColour::ButtonFace ? "button face" : "window background") +
            ", border " + std::to_string(look.border) + ", \"" + look.text.toStdString() + '"';
 }
 
 // One line for every control whose look is not the expected one.
-std::vector<std::string> differences(const Looks& actual, const Looks& expected) {
+std::vector<std::string> Differences(const Looks& actual, const Looks& expected) {
     std::vector<std::string> lines;
     for (const auto& [name, look] : expected) {
         const auto found = actual.find(name);
         if (found == actual.end()) {
             lines.push_back(name.toStdString() + " is missing");
         } else if (!(found->second == look)) {
-            lines.push_back(name.toStdString() + ": " + describe(found->second) + "; expected " +
-                            describe(look));
+            lines.push_back(name.toStdString() + ": " + Describe(found->second) + "; expected " +
+                            Describe(look));
         }
     }
     for (const auto& [name, look] : actual) {
@@ -66,7 +66,7 @@ std::vector<std::string> differences(const Looks& actual, const Looks& expected)
     return lines;
 }
 
-QString textOf(const QWidget* w) {
+QString TextOf(const QWidget* w) {
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         return label->text();
     }
@@ -83,18 +83,18 @@ QString textOf(const QWidget* w) {
 }
 
 // The window itself and every control, by name.
-Looks looksOf(MainWindow& form) {
+Looks LooksOf(MainWindow& form) {
     static const QRegularExpression controlName("^(Label|Combo|Text|Check|Command|Option)\\d+$");
     Looks looks{{"Form1", {false, gui::Background(&form), 0, {}}}};
     for (const QWidget* w : form.findChildren<QWidget*>(controlName)) {
         looks[w->objectName()] = {w->isHidden(), gui::Background(w), gui::BorderStyle(w),
-                                  textOf(w)};
+                                  TextOf(w)};
     }
     return looks;
 }
 
 template <class Widget = QWidget>
-Widget& control(MainWindow& form, const char* name) {
+Widget& Control(MainWindow& form, const char* name) {
     auto* w = form.findChild<Widget*>(QString::fromLatin1(name));
     if (w == nullptr) {
         throw std::runtime_error(std::string("no control ") + name);
@@ -109,7 +109,7 @@ const std::pair<const char*, const char*> kPrintLabels[] = {
 };
 
 // The looks after printing: as before, but the print labels hold their lists' texts.
-Looks withCopiedTexts(Looks looks) {
+Looks WithCopiedTexts(Looks looks) {
     for (const auto& [label, list] : kPrintLabels) {
         looks[label].text = looks[list].text;
     }
@@ -117,8 +117,8 @@ Looks withCopiedTexts(Looks looks) {
 }
 
 // The print look, as the officer should see it on paper.
-Looks printLookOf(const Looks& normal) {
-    Looks looks = withCopiedTexts(normal);
+Looks PrintLookOf(const Looks& normal) {
+    Looks looks = WithCopiedTexts(normal);
     for (const char* name : {"Check1", "Check3", "Command2", "Command1", "Combo7", "Combo8",
                              "Combo9", "Combo6", "Combo2", "Combo3", "Combo1"}) {
         looks[name].hidden = true;
@@ -142,7 +142,7 @@ Looks printLookOf(const Looks& normal) {
 }
 
 // A sheet with both readings and the rate, and the optional results as ticked.
-void fillSheet(MainWindow& form, bool convert, bool timeToGo) {
+void FillSheet(MainWindow& form, bool convert, bool timeToGo) {
     core::ReadingSheet& sheet = form.sheet();
     const std::pair<Field, const char*> texts[] = {
         {Field::PreviousHour, "08"},       {Field::PreviousMinute, "00"},
@@ -160,10 +160,10 @@ void fillSheet(MainWindow& form, bool convert, bool timeToGo) {
         sheet.setText(field, text);
     }
     if (convert) {
-        control<QAbstractButton>(form, "Check1").click();
+        Control<QAbstractButton>(form, "Check1").click();
     }
     if (timeToGo) {
-        control<QAbstractButton>(form, "Check3").click();
+        Control<QAbstractButton>(form, "Check3").click();
     }
     ASSERT_EQ(sheet.convertOn(), convert);
     ASSERT_EQ(sheet.timeToGoOn(), timeToGo);
@@ -187,16 +187,16 @@ TEST(PrintSheet, PrintsInThePrintLookAndPutsTheNormalLookBack) {
         SCOPED_TRACE(c.what);
         MainWindow form;
         if (c.filled) {
-            fillSheet(form, c.convert, c.timeToGo);
+            FillSheet(form, c.convert, c.timeToGo);
         }
         if (c.typedHour != nullptr) {
             form.sheet().setText(Field::CurrentHour, c.typedHour);
         }
-        const Looks before = looksOf(form);
+        const Looks before = LooksOf(form);
         Looks atPrint;
         ScriptedOperation printer({}, [&](QWidget& window) {
             EXPECT_EQ(&window, &form);
-            atPrint = looksOf(form);
+            atPrint = LooksOf(form);
         });
         RecordedBoxes boxes;
 
@@ -204,8 +204,8 @@ TEST(PrintSheet, PrintsInThePrintLookAndPutsTheNormalLookBack) {
 
         EXPECT_TRUE(boxes.shown.empty());
         EXPECT_EQ(printer.printed(), 1);
-        EXPECT_THAT(differences(atPrint, printLookOf(before)), IsEmpty());
-        EXPECT_THAT(differences(looksOf(form), withCopiedTexts(before)), IsEmpty());
+        EXPECT_THAT(Differences(atPrint, PrintLookOf(before)), IsEmpty());
+        EXPECT_THAT(Differences(LooksOf(form), WithCopiedTexts(before)), IsEmpty());
         if (c.typedHour != nullptr) {
             EXPECT_EQ(atPrint["Label36"].text, c.typedHour);
         }
@@ -243,19 +243,19 @@ TEST(PrintSheet, ThePageHoldsTheSheetsCaptionsAndValuesOnWhiteAndNoneOfTheComman
         SCOPED_TRACE(c.what);
         testing::PrivatePrinter paper;
         MainWindow form;
-        fillSheet(form, c.convert, c.timeToGo);
-        const Looks before = looksOf(form);
+        FillSheet(form, c.convert, c.timeToGo);
+        const Looks before = LooksOf(form);
         RecordedBoxes boxes;
         testing::PagePrinter printer;
 
         PrintSheet(form, boxes, printer);
 
         EXPECT_TRUE(boxes.shown.empty());
-        EXPECT_THAT(differences(looksOf(form), withCopiedTexts(before)), IsEmpty());
+        EXPECT_THAT(Differences(LooksOf(form), WithCopiedTexts(before)), IsEmpty());
         const auto jobs = paper.newJobs();
         ASSERT_EQ(jobs.size(), 1U);
-        EXPECT_EQ(testing::pageCount(jobs[0]), 1);
-        const std::string text = testing::pageText(jobs[0]);
+        EXPECT_EQ(testing::PageCount(jobs[0]), 1);
+        const std::string text = testing::PageText(jobs[0]);
         for (const auto& words : {always, c.onPaper}) {
             for (const std::string& word : words) {
                 EXPECT_NE(text.find(word), std::string::npos) << word << " missing in:\n" << text;
@@ -267,9 +267,9 @@ TEST(PrintSheet, ThePageHoldsTheSheetsCaptionsAndValuesOnWhiteAndNoneOfTheComman
             }
         }
         // At 72 dpi a window pixel is 3/4 of a page pixel, from the printable area's corner.
-        const QImage page = testing::pageImage(jobs[0], 72);
+        const QImage page = testing::PageImage(jobs[0], 72);
         const auto onPage = [](int x, int y) { return QPoint(18 + x * 3 / 4, 36 + y * 3 / 4); };
-        const QRect rate = control(form, "Label3").geometry();
+        const QRect rate = Control(form, "Label3").geometry();
         for (const QPoint& windowPoint : {QPoint(240, 46), rate.bottomRight() - QPoint(3, 3)}) {
             EXPECT_EQ(QColor(page.pixel(onPage(windowPoint.x(), windowPoint.y()))).name(),
                       "#ffffff")
@@ -288,10 +288,10 @@ TEST(PrintSheet, TheOptionButtonsStandOnWhiteOnPaper) {
 
     const auto jobs = paper.newJobs();
     ASSERT_EQ(jobs.size(), 1U);
-    const QImage page = testing::pageImage(jobs[0], 72);
+    const QImage page = testing::PageImage(jobs[0], 72);
     for (const char* name : {"Option1", "Option2"}) {
         // Right of the caption, inside the button.
-        const QPoint inside = control(form, name).geometry().topRight() + QPoint(-2, 3);
+        const QPoint inside = Control(form, name).geometry().topRight() + QPoint(-2, 3);
         EXPECT_EQ(QColor(page.pixel(18 + inside.x() * 3 / 4, 36 + inside.y() * 3 / 4))
                       .name()
                       .toStdString(),
@@ -314,8 +314,8 @@ TEST(PrintSheet, PrinterFailuresAreRetriedOnceAndTheWindowIsPutBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MainWindow form;
-        fillSheet(form, true, false);
-        const Looks before = looksOf(form);
+        FillSheet(form, true, false);
+        const Looks before = LooksOf(form);
         testing::PrivatePrinter paper;
         testing::PagePrinter realPrinter;
         ScriptedOperation printer(c.failingAttempts, [&](QWidget& w) { realPrinter.print(w); });
@@ -326,7 +326,7 @@ TEST(PrintSheet, PrinterFailuresAreRetriedOnceAndTheWindowIsPutBack) {
         EXPECT_EQ(boxes.checkPrinterBoxes(), c.messages);
         EXPECT_EQ(printer.attempts(), 2);
         EXPECT_EQ(paper.newJobs().size(), static_cast<std::size_t>(c.printed));
-        EXPECT_THAT(differences(looksOf(form), withCopiedTexts(before)), IsEmpty());
+        EXPECT_THAT(Differences(LooksOf(form), WithCopiedTexts(before)), IsEmpty());
     }
 }
 
@@ -344,15 +344,15 @@ TEST(PrintSheet, WithoutAPrinterShowsTwoMessagesPrintsNothingAndPutsTheWindowBac
         SCOPED_TRACE(way);
         const auto arranged = arrange();
         MainWindow form;
-        fillSheet(form, false, true);
-        const Looks before = looksOf(form);
+        FillSheet(form, false, true);
+        const Looks before = LooksOf(form);
         RecordedBoxes boxes;
         DefaultPrinterOperation printer;
 
         PrintSheet(form, boxes, printer);
 
         EXPECT_EQ(boxes.checkPrinterBoxes(), 2);
-        EXPECT_THAT(differences(looksOf(form), withCopiedTexts(before)), IsEmpty());
+        EXPECT_THAT(Differences(LooksOf(form), WithCopiedTexts(before)), IsEmpty());
     }
     EXPECT_TRUE(paper.newJobs().empty());
 }
@@ -373,15 +373,15 @@ TEST(PrintSheet, EachCommandHasItsOwnRetry) {
 
 TEST(PrintSheet, TheWindowReachesItsControlsWhateverTheyAreNamed) {
     MainWindow form;
-    fillSheet(form, false, true);
-    const Looks before = looksOf(form);
-    QWidget& dayNote = control(form, "Label45");
+    FillSheet(form, false, true);
+    const Looks before = LooksOf(form);
+    QWidget& dayNote = Control(form, "Label45");
     dayNote.setObjectName("Label45, renamed");
     Look dayNoteAtPrint{};
     Looks atPrint;
     ScriptedOperation printer({}, [&](QWidget&) {
-        atPrint = looksOf(form);
-        dayNoteAtPrint = {dayNote.isHidden(), gui::Background(&dayNote), 0, textOf(&dayNote)};
+        atPrint = LooksOf(form);
+        dayNoteAtPrint = {dayNote.isHidden(), gui::Background(&dayNote), 0, TextOf(&dayNote)};
     });
     RecordedBoxes boxes;
 
@@ -389,14 +389,14 @@ TEST(PrintSheet, TheWindowReachesItsControlsWhateverTheyAreNamed) {
 
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(printer.printed(), 1);
-    Looks expectedAtPrint = printLookOf(before);
+    Looks expectedAtPrint = PrintLookOf(before);
     EXPECT_EQ(dayNoteAtPrint, expectedAtPrint["Label45"]);
     EXPECT_EQ(gui::Background(&dayNote), SystemColour::ButtonFace);
     expectedAtPrint.erase("Label45");
-    Looks expectedAfter = withCopiedTexts(before);
+    Looks expectedAfter = WithCopiedTexts(before);
     expectedAfter.erase("Label45");
-    EXPECT_THAT(differences(atPrint, expectedAtPrint), IsEmpty());
-    EXPECT_THAT(differences(looksOf(form), expectedAfter), IsEmpty());
+    EXPECT_THAT(Differences(atPrint, expectedAtPrint), IsEmpty());
+    EXPECT_THAT(Differences(LooksOf(form), expectedAfter), IsEmpty());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ const bool kUsesPrivateScheduler = [] {
     return true;
 }();
 
-fs::path outFolder() {
+fs::path OutFolder() {
     if (!fs::is_directory(kSchedulerDir / "out")) {
         throw std::runtime_error(
             "the private print scheduler is not running: run these tests with ctest");
@@ -32,7 +32,7 @@ fs::path outFolder() {
     return kSchedulerDir / "out";
 }
 
-int activeJobs() {
+int ActiveJobs() {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
     cupsFreeJobs(count, jobs);
@@ -42,19 +42,19 @@ int activeJobs() {
     return count;
 }
 
-void resetServer() {
+void ResetServer() {
     // libcups keeps the server it found for the thread; this makes it read CUPS_SERVER again.
     cupsSetServer(nullptr);
 }
 
 }  // namespace
 
-PrivatePrinter::PrivatePrinter() : out_(outFolder()), seen_(SavedJobs(out_)) {}
+PrivatePrinter::PrivatePrinter() : out_(OutFolder()), seen_(SavedJobs(out_)) {}
 
 std::vector<fs::path> PrivatePrinter::newJobs() {
     using namespace std::chrono_literals;
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (activeJobs() > 0) {
+    while (ActiveJobs() > 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             throw std::runtime_error("print scheduler: jobs still pending after 60 s");
         }
@@ -63,7 +63,7 @@ std::vector<fs::path> PrivatePrinter::newJobs() {
     return FreshJobs(out_, seen_);
 }
 
-std::string jobMedia(const fs::path& pdf) {
+std::string JobMedia(const fs::path& pdf) {
     const std::string uri = "ipp://localhost/jobs/" + pdf.stem().string().substr(4);
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
@@ -84,12 +84,12 @@ std::string jobMedia(const fs::path& pdf) {
 
 SchedulerAway::SchedulerAway() {
     setenv("CUPS_SERVER", (kSchedulerDir / "nobody-listens.sock").c_str(), 1);
-    resetServer();
+    ResetServer();
 }
 
 SchedulerAway::~SchedulerAway() {
     setenv("CUPS_SERVER", (kSchedulerDir / "cups.sock").c_str(), 1);
-    resetServer();
+    ResetServer();
 }
 
 DefaultDestination::DefaultDestination(const std::string& printer) {

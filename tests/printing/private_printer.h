@@ -50,18 +50,18 @@ std::vector<std::filesystem::path> FreshJobs(const std::filesystem::path& folder
                                              std::set<std::filesystem::path>& seen);
 
 /// Number of pages of a PDF file.
-int pageCount(const std::filesystem::path& pdf);
+int PageCount(const std::filesystem::path& pdf);
 /// The size of a PDF file's first page in points, as pdfinfo gives it.
-QSizeF pageSize(const std::filesystem::path& pdf);
+QSizeF PageSize(const std::filesystem::path& pdf);
 /// The text of one page of a PDF file (by default the first), in reading order.
-std::string pageText(const std::filesystem::path& pdf, int page = 1);
+std::string PageText(const std::filesystem::path& pdf, int page = 1);
 /// The first page rendered at `dpi` dots per inch (pdftoppm).
-QImage pageImage(const std::filesystem::path& pdf, int dpi);
+QImage PageImage(const std::filesystem::path& pdf, int dpi);
 
 #ifndef _WIN32
 /// The paper that the job which saved `pdf` asked the scheduler for (its "media" attribute),
 /// empty when it named none.
-std::string jobMedia(const std::filesystem::path& pdf);
+std::string JobMedia(const std::filesystem::path& pdf);
 
 /// While it lives, this process's print clients look for the scheduler on a socket where none
 /// listens, as when the scheduler has stopped.

@@ -40,14 +40,14 @@ private:
     int jobs_ = 0;
 };
 
-PageFolder& pages() {
+PageFolder& Pages() {
     static PageFolder folder;
     return folder;
 }
 
 }  // namespace
 
-PrivatePrinter::PrivatePrinter() : out_(pages().path()), seen_(SavedJobs(out_)) {}
+PrivatePrinter::PrivatePrinter() : out_(Pages().path()), seen_(SavedJobs(out_)) {}
 
 std::vector<fs::path> PrivatePrinter::newJobs() {
     return FreshJobs(out_, seen_);
@@ -56,7 +56,7 @@ std::vector<fs::path> PrivatePrinter::newJobs() {
 void PagePrinter::print(QWidget& window) {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pages().next().string()));
+    printer.setOutputFileName(QString::fromStdString(Pages().next().string()));
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(18, 36, 18, 36), QPageLayout::Point));
     PrintWindowOn(printer, window);

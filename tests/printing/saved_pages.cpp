@@ -20,7 +20,7 @@ namespace {
 
 #ifdef _WIN32
 // The Linux host's file name of a Windows path, and the other way round, from wine.
-QString hostFileName(const fs::path& path) {
+QString HostFileName(const fs::path& path) {
     using UnixFileName = char* (*)(const wchar_t*);
     const auto unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
@@ -33,7 +33,7 @@ QString hostFileName(const fs::path& path) {
     return result;
 }
 
-fs::path windowsFileName(const char* hostName) {
+fs::path WindowsFileName(const char* hostName) {
     using DosFileName = wchar_t* (*)(const char*);
     const auto dosFileName = reinterpret_cast<DosFileName>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
@@ -46,18 +46,18 @@ fs::path windowsFileName(const char* hostName) {
     return result;
 }
 
-QString argument(const fs::path& pdf) {
-    return hostFileName(pdf);
+QString Argument(const fs::path& pdf) {
+    return HostFileName(pdf);
 }
 
-QByteArray readAll(const fs::path& file) {
+QByteArray ReadAll(const fs::path& file) {
     QFile in(QString::fromStdWString(file.wstring()));
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 // The tools are the host's. wine starts a host program but can neither wait for it nor hand
 // it pipes: a host shell runs the tool with its output going to a file, renamed once complete.
-QByteArray run(const char* program, const QStringList& arguments) {
+QByteArray Run(const char* program, const QStringList& arguments) {
     static int runs = 0;
     const fs::path out =
         fs::temp_directory_path() /
@@ -67,8 +67,8 @@ QByteArray run(const char* program, const QStringList& arguments) {
         "o=$1; shift; \"$@\" >\"$o.part\" 2>\"$o.err\" && mv \"$o.part\" \"$o\" || "
         "mv \"$o.err\" \"$o.failed\"");
     const QStringList shell =
-        QStringList{"-c", script, "sh", hostFileName(out), QString::fromUtf8(program)} + arguments;
-    if (!QProcess::startDetached(QString::fromStdWString(windowsFileName("/bin/sh").wstring()),
+        QStringList{"-c", script, "sh", HostFileName(out), QString::fromUtf8(program)} + arguments;
+    if (!QProcess::startDetached(QString::fromStdWString(WindowsFileName("/bin/sh").wstring()),
                                  shell)) {
         throw std::runtime_error(std::string(program) + " did not start");
     }
@@ -76,16 +76,16 @@ QByteArray run(const char* program, const QStringList& arguments) {
         Sleep(20);
     }
     if (!fs::exists(out)) {
-        const std::string error = readAll(failed).toStdString();
+        const std::string error = ReadAll(failed).toStdString();
         fs::remove(failed);
         throw std::runtime_error(std::string(program) + " failed: " + error);
     }
-    const QByteArray output = readAll(out);
+    const QByteArray output = ReadAll(out);
     fs::remove(out);
     return output;
 }
 #else
-QByteArray run(const char* program, const QStringList& arguments) {
+QByteArray Run(const char* program, const QStringList& arguments) {
     QProcess process;
     process.start(QString::fromUtf8(program), arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
@@ -96,7 +96,7 @@ QByteArray run(const char* program, const QStringList& arguments) {
     return process.readAllStandardOutput();
 }
 
-QString argument(const fs::path& pdf) {
+QString Argument(const fs::path& pdf) {
     return QString::fromStdString(pdf.string());
 }
 #endif
@@ -130,8 +130,8 @@ std::vector<fs::path> FreshJobs(const fs::path& folder, std::set<fs::path>& seen
     return fresh;
 }
 
-int pageCount(const fs::path& pdf) {
-    const QString info = QString::fromUtf8(run(LADOMER_PDFINFO, {argument(pdf)}));
+int PageCount(const fs::path& pdf) {
+    const QString info = QString::fromUtf8(Run(LADOMER_PDFINFO, {Argument(pdf)}));
     for (const QString& line : info.split('\n')) {
         if (line.startsWith("Pages:")) {
             return line.mid(6).trimmed().toInt();
@@ -140,8 +140,8 @@ int pageCount(const fs::path& pdf) {
     throw std::runtime_error("pdfinfo gave no page count");
 }
 
-QSizeF pageSize(const fs::path& pdf) {
-    const QString info = QString::fromUtf8(run(LADOMER_PDFINFO, {argument(pdf)}));
+QSizeF PageSize(const fs::path& pdf) {
+    const QString info = QString::fromUtf8(Run(LADOMER_PDFINFO, {Argument(pdf)}));
     // "Page size:      612 x 792 pts (letter)"
     static const QRegularExpression size(R"(^Page size:\s+([\d.]+) x ([\d.]+) pts)",
                                          QRegularExpression::MultilineOption);
@@ -152,15 +152,15 @@ QSizeF pageSize(const fs::path& pdf) {
     return {match.captured(1).toDouble(), match.captured(2).toDouble()};
 }
 
-std::string pageText(const fs::path& pdf, int page) {
+std::string PageText(const fs::path& pdf, int page) {
     const QString number = QString::number(page);
-    return run(LADOMER_PDFTOTEXT, {"-f", number, "-l", number, "-layout", argument(pdf), "-"})
+    return Run(LADOMER_PDFTOTEXT, {"-f", number, "-l", number, "-layout", Argument(pdf), "-"})
         .toStdString();
 }
 
-QImage pageImage(const fs::path& pdf, int dpi) {
-    const QByteArray png = run(LADOMER_PDFTOPPM, {"-f", "1", "-l", "1", "-r", QString::number(dpi),
-                                                  "-png", argument(pdf)});
+QImage PageImage(const fs::path& pdf, int dpi) {
+    const QByteArray png = Run(LADOMER_PDFTOPPM, {"-f", "1", "-l", "1", "-r", QString::number(dpi),
+                                                  "-png", Argument(pdf)});
     QImage image;
     if (!image.loadFromData(png, "PNG")) {
         throw std::runtime_error("pdftoppm gave no picture");

@@ -52,7 +52,7 @@ void GuiTest::verifyMessages() {
     expected_.clear();
 }
 
-void click(QAbstractButton* button) {
+void Click(QAbstractButton* button) {
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }

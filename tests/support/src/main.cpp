@@ -9,7 +9,7 @@ namespace {
 
 // LADOMER_TEST_SCREEN=<width>x<height>[@<scale>] gives the offscreen platform one screen of
 // that many pixels, run at that scale factor: the small screens that windows must fit on.
-bool setUpTestScreen(QTemporaryFile& config) {
+bool SetUpTestScreen(QTemporaryFile& config) {
     const QString wanted = qEnvironmentVariable("LADOMER_TEST_SCREEN");
     if (wanted.isEmpty()) {
         return true;
@@ -39,7 +39,7 @@ bool setUpTestScreen(QTemporaryFile& config) {
 int main(int argc, char** argv) {
     // In the working folder, which the screen's file is named relative to.
     QTemporaryFile screenConfig(QStringLiteral("ladomer-test-screen-XXXXXX.json"));
-    if (!setUpTestScreen(screenConfig)) {
+    if (!SetUpTestScreen(screenConfig)) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

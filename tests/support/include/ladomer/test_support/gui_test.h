@@ -48,10 +48,10 @@ private:
 
 /// The child of `parent` with this objectName; fails the test (and returns nullptr) without one.
 template <typename T = QWidget>
-T* control(const QObject& parent, const char* name);
+T* Control(const QObject& parent, const char* name);
 
 /// Clicks `button` with the left mouse button at its centre.
-void click(QAbstractButton* button);
+void Click(QAbstractButton* button);
 /// Gives `w` the focus with a mouse click and types `text` into it, key by key.
 void TypeInto(QWidget* w, const QString& text);
 /// Selects everything in the text box or combo box `w` and deletes it with the keyboard.
@@ -66,7 +66,7 @@ bool ChooseMenuItem(QMainWindow& window, const char* menuName, const char* itemN
 bool ShowAndWait(QWidget& window);
 
 template <typename T>
-T* control(const QObject& parent, const char* name) {
+T* Control(const QObject& parent, const char* name) {
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
     if (found == nullptr) {
         ADD_FAILURE() << "no control named " << name;
