@@ -450,7 +450,7 @@ public:
     ScriptedMessages messages;
     RecordingLog log;
 
-    void Run(char command) {
+    void run(char command) {
         const MemorySheet before = sheet.inner;
         const RecordingLog logBefore = log;
         messages.boxes.clear();
@@ -483,7 +483,7 @@ public:
             ran = true;
             for (const char c : value.substr(0, 16)) {
                 if (c == 'R' || c == 'E') {
-                    Run(c);
+                    run(c);
                 }
             }
         } else if (key == "@fail") {
@@ -526,7 +526,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (!session.ran) {
-        session.Run('R');
+        session.run('R');
     }
     return 0;
 }

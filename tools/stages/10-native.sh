@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The native build and the whole native test suite.
 set -euo pipefail
+LADOMER_JOBS=${LADOMER_JOBS:-$(nproc)}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLADOMER_BUILD_TESTS=ON \
       -DLADOMER_BUILD_BENCH=ON
 cmake --build build -j "$LADOMER_JOBS"

@@ -5,6 +5,7 @@
 # stops the prefix). build-mingw/deploy/ is the program's folder as it ships: ladomer.exe with
 # the Qt and MinGW libraries and the plug-ins it needs.
 set -euo pipefail
+LADOMER_JOBS=${LADOMER_JOBS:-$(nproc)}
 cd "$(dirname "$0")/../.."
 build=build-mingw
 start=$SECONDS
