@@ -4,14 +4,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCompleter>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 #include <algorithm>
@@ -129,41 +126,6 @@ QWidget* WithSheetComboAccessible(QWidget* parent) {
     return parent;
 }
 
-// The drop-down button of the sheet's boxes is no wider than a scroll bar, as on classic
-// drop-down lists: the layout's narrow boxes need the rest for their text. The edit field
-// takes the width the button gives up.
-class SheetComboStyle final : public QProxyStyle {
-public:
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
-                         const QWidget* widget) const override {
-        QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
-        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField)) {
-            return rect;
-        }
-        const int button =
-            QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width();
-        const int spare = button - pixelMetric(PM_ScrollBarExtent, option, widget);
-        if (spare <= 0) {
-            return rect;
-        }
-        const bool leftToRight = option->direction != Qt::RightToLeft;
-        if (sub == SC_ComboBoxArrow) {
-            return leftToRight ? rect.adjusted(spare, 0, 0, 0) : rect.adjusted(0, 0, -spare, 0);
-        }
-        return leftToRight ? rect.adjusted(0, 0, spare, 0) : rect.adjusted(-spare, 0, 0, 0);
-    }
-};
-
-QStyle* SharedSheetComboStyle() {
-    // One for every box of the program, living as long as the application.
-    static QPointer<SheetComboStyle> style;
-    if (style.isNull()) {
-        style = new SheetComboStyle;
-        style->setParent(QCoreApplication::instance());
-    }
-    return style.data();
-}
-
 // A line edit keeps this many pixels free on each side of its text.
 constexpr int kLineEditTextMargin = 2;
 
@@ -185,7 +147,6 @@ SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     setCurrentIndex(-1);
-    setStyle(SharedSheetComboStyle());
 }
 
 void SheetCombo::widenToShow(const QStringList& texts, int rightLimit) {
