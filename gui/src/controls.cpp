@@ -4,11 +4,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 #include <algorithm>
@@ -126,6 +128,17 @@ QWidget* WithSheetComboAccessible(QWidget* parent) {
     return parent;
 }
 
+// An empty completer, only ever held by a line edit while it is given to its combo box: Qt's
+// combo box builds its own, case-insensitive, completer for a line edit that has none. One for
+// the whole program, as making one is not cheap.
+QCompleter* PlaceholderCompleter() {
+    static QPointer<QCompleter> completer;
+    if (completer.isNull()) {
+        completer = new QCompleter(QCoreApplication::instance());
+    }
+    return completer.data();
+}
+
 // A line edit keeps this many pixels free on each side of its text.
 constexpr int kLineEditTextMargin = 2;
 
@@ -139,8 +152,8 @@ SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
     auto* edit = new QLineEdit(this);
     edit->setPalette(palette());
     // Qt's default completer is case-insensitive and would turn a typed "MT" into "mt". An empty
-    // one of our own keeps setLineEdit from building that default over the list.
-    edit->setCompleter(new QCompleter(edit));
+    // one keeps setLineEdit from building that default over the list.
+    edit->setCompleter(PlaceholderCompleter());
     setLineEdit(edit);
     setCompleter(nullptr);
     // The lists are fixed and shared: Enter must never add the typed text to them.
