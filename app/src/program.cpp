@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <functional>
 
-#include "application_style.h"
 #include "ladomer/about/about_dialog_host.h"
+#include "ladomer/gui/application_style.h"
 #include "ladomer/gui/main_window.h"
 #include "ladomer/printing/printing.h"
 #include "platform_start.h"
@@ -63,10 +63,6 @@ void SetApplicationIcon() {
     }
 }
 
-void SetApplicationStyle() {
-    QApplication::setStyle(new ApplicationStyle);
-}
-
 int RunLadomer(int argc, char** argv) {
     PlatformStartGuard guard;
     QApplication application(argc, argv);
@@ -74,7 +70,7 @@ int RunLadomer(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
     // Ties the window to the installed menu entry and its icon on Wayland desktops.
     QGuiApplication::setDesktopFileName(QStringLiteral(LADOMER_APP_ID));
-    SetApplicationStyle();
+    gui::InstallApplicationStyle();
     SetApplicationIcon();
     Program program;
     program.show();

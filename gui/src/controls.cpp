@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 #include <algorithm>
@@ -129,39 +128,15 @@ QWidget* WithSheetComboAccessible(QWidget* parent) {
     return parent;
 }
 
-// The drop-down button of the sheet's boxes is no wider than a scroll bar, as on classic
-// drop-down lists: the layout's narrow boxes need the rest for their text. The edit field
-// takes the width the button gives up.
-class SheetComboStyle final : public QProxyStyle {
-public:
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
-                         const QWidget* widget) const override {
-        QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
-        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField)) {
-            return rect;
-        }
-        const int button =
-            QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width();
-        const int spare = button - pixelMetric(PM_ScrollBarExtent, option, widget);
-        if (spare <= 0) {
-            return rect;
-        }
-        const bool leftToRight = option->direction != Qt::RightToLeft;
-        if (sub == SC_ComboBoxArrow) {
-            return leftToRight ? rect.adjusted(spare, 0, 0, 0) : rect.adjusted(0, 0, -spare, 0);
-        }
-        return leftToRight ? rect.adjusted(0, 0, spare, 0) : rect.adjusted(-spare, 0, 0, 0);
+// An empty completer, only ever held by a line edit while it is given to its combo box: Qt's
+// combo box builds its own, case-insensitive, completer for a line edit that has none. One for
+// the whole program, as making one is not cheap.
+QCompleter* PlaceholderCompleter() {
+    static QPointer<QCompleter> completer;
+    if (completer.isNull()) {
+        completer = new QCompleter(QCoreApplication::instance());
     }
-};
-
-QStyle* SharedSheetComboStyle() {
-    // One for every box of the program, living as long as the application.
-    static QPointer<SheetComboStyle> style;
-    if (style.isNull()) {
-        style = new SheetComboStyle;
-        style->setParent(QCoreApplication::instance());
-    }
-    return style.data();
+    return completer.data();
 }
 
 // A line edit keeps this many pixels free on each side of its text.
@@ -177,15 +152,14 @@ SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
     auto* edit = new QLineEdit(this);
     edit->setPalette(palette());
     // Qt's default completer is case-insensitive and would turn a typed "MT" into "mt". An empty
-    // one of our own keeps setLineEdit from building that default over the list.
-    edit->setCompleter(new QCompleter(edit));
+    // one keeps setLineEdit from building that default over the list.
+    edit->setCompleter(PlaceholderCompleter());
     setLineEdit(edit);
     setCompleter(nullptr);
     // The lists are fixed and shared: Enter must never add the typed text to them.
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
     setCurrentIndex(-1);
-    setStyle(SharedSheetComboStyle());
 }
 
 void SheetCombo::widenToShow(const QStringList& texts, int rightLimit) {

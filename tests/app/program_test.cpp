@@ -1,13 +1,17 @@
 // Program start: the main window and nothing else, with "Loading" selected and the icon.
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QProxyStyle>
 #include <QRadioButton>
-#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
-#include <vector>
+#include <memory>
 
 #include "ladomer/app/program.h"
+#include "ladomer/gui/application_style.h"
 #include "ladomer/gui/main_window.h"
 #include "ladomer/test_support/gui_test.h"
 
@@ -54,22 +58,31 @@ TEST_F(ProgramTest, ExitEndsTheEventLoop) {
 }
 
 // The style makes the extension buttons' icons only when they are drawn, and then they are the
-// desktop style's own.
-TEST_F(ProgramTest, ExtensionButtonIconsAreTheDesktopStylesOwn) {
-    const QStyle::StandardPixmap kinds[] = {QStyle::SP_ToolBarHorizontalExtensionButton,
-                                            QStyle::SP_ToolBarVerticalExtensionButton};
-    const auto image = [](QStyle::StandardPixmap kind) {
-        return QApplication::style()->standardIcon(kind).pixmap(16).toImage();
-    };
-    std::vector<QImage> plain;
-    for (const auto kind : kinds) {
-        plain.push_back(image(kind));
+// desktop style's own. Other combo boxes than the sheet's keep the desktop style's drop-down
+// button.
+TEST_F(ProgramTest, ApplicationStyleDrawsAsTheDesktopStyle) {
+    gui::InstallApplicationStyle();
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create(style->baseStyle()->name()));
+    ASSERT_NE(desktop, nullptr);
+    for (const auto kind :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QImage drawn = style->standardIcon(kind).pixmap(16).toImage();
+        EXPECT_FALSE(drawn.isNull()) << "icon " << kind;
+        EXPECT_EQ(drawn, desktop->standardIcon(kind).pixmap(16).toImage()) << "icon " << kind;
     }
-    SetApplicationStyle();
-    for (std::size_t i = 0; i < std::size(kinds); ++i) {
-        const QImage drawn = image(kinds[i]);
-        EXPECT_FALSE(drawn.isNull()) << "icon " << i;
-        EXPECT_EQ(drawn, plain[i]) << "icon " << i;
+
+    QComboBox box;
+    box.setEditable(true);
+    box.resize(80, box.sizeHint().height());
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = true;
+    for (const auto sub : {QStyle::SC_ComboBoxArrow, QStyle::SC_ComboBoxEditField}) {
+        EXPECT_EQ(style->subControlRect(QStyle::CC_ComboBox, &option, sub, &box),
+                  desktop->subControlRect(QStyle::CC_ComboBox, &option, sub, &box))
+            << "sub-control " << sub;
     }
 }
 

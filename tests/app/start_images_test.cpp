@@ -39,8 +39,8 @@ std::string MappedImageLibraries() {
 class StartImagesTest : public test::GuiTest {};
 
 TEST_F(StartImagesTest, StartLoadsNoImagePluginAndTheAboutPictureStillShows) {
+    // The test main has installed the application style, as the program does.
     ASSERT_EQ(MappedImageLibraries(), "") << "loaded before the program started";
-    SetApplicationStyle();
     SetApplicationIcon();
     Program program;
     gui::MainWindow& form = program.mainWindow();

@@ -1,11 +1,12 @@
 // Texts that fit their boxes: every list's widest item, picked with the mouse, and the usual
-// typed texts show whole and from their first character, with the boxes at their places and
-// no box over its neighbour. Also registered at QT_SCALE_FACTOR=1.5.
+// typed texts show whole and from their first character, with the boxes at their places, no box
+// over its neighbour and the drop-down buttons narrow. Also registered at QT_SCALE_FACTOR=1.5.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <cmath>
@@ -149,6 +150,25 @@ TEST_F(FitTest, BoxesKeepTheirPlacesAndLeaveTheirNeighboursUncovered) {
             EXPECT_FALSE(combo->geometry().intersects(other->geometry()))
                 << p.name << " covers " << other->objectName().toStdString();
         }
+    }
+}
+
+// The drop-down buttons are no wider than a scroll bar, and the text has the rest of the box.
+TEST_F(FitTest, DropDownButtonsAreNoWiderThanAScrollBar) {
+    for (const char* name :
+         {"Combo7", "Combo8", "Combo1", "Combo9", "Combo6", "Combo2", "Combo3"}) {
+        QComboBox* combo = box(name);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = true;
+        const QStyle* style = combo->style();
+        const QRect arrow =
+            style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        const QRect field = style->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo);
+        EXPECT_LE(arrow.width(), style->pixelMetric(QStyle::PM_ScrollBarExtent, &option, combo))
+            << name;
+        EXPECT_EQ(combo->lineEdit()->geometry(), field) << name;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "ladomer/app/program.h"
+#include "ladomer/gui/application_style.h"
 #include "ladomer/gui/main_window.h"
 #include "ladomer/gui/message_box.h"
 
@@ -56,6 +57,7 @@ bool Save(QWidget& window, const QString& path) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ladomer"));
+    ladomer::gui::InstallApplicationStyle();
     ladomer::app::SetApplicationIcon();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     const QString name = argc > 2 ? QLatin1Char('-') + QString::fromLocal8Bit(argv[2]) : QString();

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include "ladomer/gui/application_style.h"
+
 namespace {
 
 // LADOMER_TEST_SCREEN=<width>x<height>[@<scale>] gives the offscreen platform one screen of
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The program's own style, which every window of the program is built with.
+    ladomer::gui::InstallApplicationStyle();
     // Tests close windows at will; ending the program is the main window's own business.
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

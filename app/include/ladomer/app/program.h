@@ -33,11 +33,6 @@ private:
 /// Gives the application its icon (all windows use it). Needs a QApplication.
 void SetApplicationIcon();
 
-/// Gives the application the desktop's style, with the icons that every menu bar makes for its
-/// hidden extension button made when first drawn, so that no image format plug-in loads at
-/// start. Needs a QApplication.
-void SetApplicationStyle();
-
 /// Runs the program: returns when the main window is closed or File, Exit is chosen. When the
 /// platform plugin cannot reach a display, prints "ladomer: cannot open display ..." on stderr
 /// and exits with status 1.

@@ -1,5 +1,7 @@
 #include "application_style.h"
 
+#include <QApplication>
+
 #include <QIconEngine>
 #include <QPointer>
 #include <QStyleOption>
@@ -7,7 +9,11 @@
 #include <functional>
 #include <utility>
 
-namespace ladomer::app {
+#include "controls.h"
+#include "ladomer/gui/application_style.h"
+
+namespace ladomer::gui {
+namespace detail {
 namespace {
 
 // An icon whose images are made on first use: when it is drawn, measured or asked whether it
@@ -68,4 +74,35 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap standardIcon, const QStyleOp
     }));
 }
 
-}  // namespace ladomer::app
+// The drop-down button of the sheet's boxes is no wider than a scroll bar, as on classic
+// drop-down lists: the layout's narrow boxes need the rest for their text. The edit field takes
+// the width the button gives up.
+QRect ApplicationStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                       SubControl sub, const QWidget* widget) const {
+    QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+    if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField) ||
+        qobject_cast<const SheetCombo*>(widget) == nullptr) {
+        return rect;
+    }
+    const int button =
+        QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width();
+    const int spare = button - pixelMetric(PM_ScrollBarExtent, option, widget);
+    if (spare <= 0) {
+        return rect;
+    }
+    const bool leftToRight = option->direction != Qt::RightToLeft;
+    if (sub == SC_ComboBoxArrow) {
+        return leftToRight ? rect.adjusted(spare, 0, 0, 0) : rect.adjusted(0, 0, -spare, 0);
+    }
+    return leftToRight ? rect.adjusted(0, 0, spare, 0) : rect.adjusted(-spare, 0, 0, 0);
+}
+
+}  // namespace detail
+
+void InstallApplicationStyle() {
+    if (qobject_cast<detail::ApplicationStyle*>(QApplication::style()) == nullptr) {
+        QApplication::setStyle(new detail::ApplicationStyle);
+    }
+}
+
+}  // namespace ladomer::gui

@@ -1,0 +1,14 @@
+// The application's one style: the desktop's own, with the few changes the program's windows
+// need.
+#pragma once
+
+namespace ladomer::gui {
+
+/// Makes the application's style the desktop's own, with two changes: the icons that every menu
+/// bar makes for its hidden extension button are made when first drawn, so that no image format
+/// plug-in loads at start, and the drop-down buttons of the main window's combo boxes are no
+/// wider than a scroll bar. Call once the QApplication exists and before building any window;
+/// calling it again keeps the style already installed.
+void InstallApplicationStyle();
+
+}  // namespace ladomer::gui

@@ -1,0 +1,23 @@
+// The application's style: the desktop's own, except that the icons of the menu bar's and tool
+// bars' extension buttons are made when they are first drawn, and that the sheet's combo boxes
+// have a narrow drop-down button. Qt makes the extension icon with every menu bar, and making it
+// loads every image format plug-in (and the JPEG library) to ask each whether it reads PNG; the
+// button only shows when the menus do not fit.
+#pragma once
+
+#include <QProxyStyle>
+
+namespace ladomer::gui::detail {
+
+class ApplicationStyle final : public QProxyStyle {
+    Q_OBJECT
+public:
+    ApplicationStyle() = default;
+
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                       const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override;
+};
+
+}  // namespace ladomer::gui::detail
