@@ -29,6 +29,11 @@ void AddHeader(QWidget* window, const char* name, const QString& caption, int le
     label->setGeometry(TwipsToPixels(left), 0, label->sizeHint().width(), kTextLinePx);
 }
 
+// The text lines a window of this height shows.
+std::size_t Rows(int height) {
+    return static_cast<std::size_t>(std::max(0, height) / kTextLinePx);
+}
+
 // Whole entries of two text lines to a page, at least one.
 std::size_t LinesPerPage(int pageHeight) {
     return 2 * static_cast<std::size_t>(std::max(1, pageHeight / kTextLinePx / 2));
@@ -66,17 +71,16 @@ QPoint LogView::printPosition() const {
 }
 
 bool LogView::linesFit() const {
-    return lines_.size() <= static_cast<std::size_t>(std::max(0, height()) / kTextLinePx);
+    return lines_.size() <= Rows(height());
 }
 
 std::size_t LogView::topLine() const {
     if (linesFit()) {
         return 0;
     }
-    const std::size_t rows = static_cast<std::size_t>(std::max(0, height()) / kTextLinePx);
     // Whole entries scroll away, so the first visible line is a spacer under the headers
     // exactly as in a log that fits.
-    std::size_t first = lines_.size() - rows;
+    std::size_t first = lines_.size() - Rows(height());
     first += first % 2;
     return first;
 }

@@ -27,8 +27,9 @@ public:
         : QObject(window), window_(window), byFrame_(laidOut == LaidOut::Frame) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Show && !shown_) {
-            shown_ = true;
+        if (watched == window_ && event->type() == QEvent::Show) {
+            // Only the first show places the window; later moves are the user's.
+            window_->removeEventFilter(this);
             laidOut_ = byFrame_ ? window_->frameGeometry() : window_->geometry();
             const bool framed = !FrameMarginsOf(window_).isNull();
             place();
@@ -78,7 +79,6 @@ private:
     QPointer<QWidget> window_;
     const bool byFrame_;
     QRect laidOut_;  // where the window was placed before it was first shown
-    bool shown_ = false;
 };
 
 }  // namespace
