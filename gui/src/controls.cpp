@@ -240,6 +240,12 @@ bool CommandButton::event(QEvent* event) {
 }
 
 void HoldButton::mousePressEvent(QMouseEvent* event) {
+    // A box that blocks the window takes the mouse's release with it (Qt delivers it nowhere).
+    if (watchedWindow_ != window()) {
+        window()->installEventFilter(this);
+        watchedWindow_ = window();
+    }
+    heldByMouse_ = true;
     emit heldDown();
     if (event->button() == Qt::LeftButton) {
         QPushButton::mousePressEvent(event);
@@ -249,6 +255,7 @@ void HoldButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void HoldButton::mouseReleaseEvent(QMouseEvent* event) {
+    heldByMouse_ = false;
     if (event->button() == Qt::LeftButton) {
         QPushButton::mouseReleaseEvent(event);
     } else {
@@ -288,6 +295,15 @@ void HoldButton::keyReleaseEvent(QKeyEvent* event) {
     releaseKeyboard();
     setDown(false);
     emit letGo();
+}
+
+bool HoldButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowBlocked && heldByMouse_) {
+        heldByMouse_ = false;
+        setDown(false);
+        emit letGo();
+    }
+    return false;
 }
 
 ClientArea::ClientArea(QSize size, QWidget* parent) : QWidget(parent) {

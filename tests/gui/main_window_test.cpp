@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -518,6 +519,31 @@ TEST_F(MainWindowTest, ShowLogWhileAnyMouseButtonIsHeld) {
         EXPECT_FALSE(form->log().window()->isVisible()) << "button " << button;
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
+}
+
+// A box that opens while the mouse holds "Show Log " (a command chosen from the keyboard) takes
+// the mouse button's release: the hold ends there, and the log does not stay on screen.
+TEST_F(MainWindowTest, ShowLogHeldByTheMouseEndsWhenABoxBlocksTheWindow) {
+    auto* showLog = c<QPushButton>("Command3");
+    const QPoint at = showLog->mapTo(form.get(), showLog->rect().center());
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_NE(form->log().window(), nullptr);
+    ASSERT_TRUE(form->log().window()->isVisible());
+
+    auto box = std::make_unique<QDialog>(form.get());
+    box->setModal(true);
+    box->show();
+    EXPECT_FALSE(form->log().window()->isVisible());
+    EXPECT_FALSE(showLog->isDown());
+    box.reset();
+    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(form->log().window()->isVisible());
+
+    // The next hold shows it again.
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(form->log().window()->isVisible());
+    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(form->log().window()->isVisible());
 }
 
 // Counts the times the watched window is hidden.
