@@ -288,6 +288,15 @@ TEST(Monkey, Watch) {
     for (const Action& a : shrunk) {
         list << Format(a) << '\n';
     }
+    // What the shortest list shows, which may say it more plainly than the whole run did.
+    const std::string shrunkPath = folder.filePath(QStringLiteral("shrunk.txt")).toStdString();
+    WriteActions(shrunkPath, shrunk);
+    QProcessEnvironment again;
+    again.insert(QStringLiteral("LADOMER_MONKEY_CHILD_REPLAY"), QString::fromStdString(shrunkPath));
+    const ChildResult replayed = RunChild(again, recordPath, 180);
+    if (const auto at = replayed.output.find("FAULT "); at != std::string::npos) {
+        list << replayed.output.substr(at, 3000);
+    }
     ADD_FAILURE() << "seed " << seed << ": " << result.kind << " fault; the " << shrunk.size()
                   << " actions that show it (add them to tests/app/monkey/regressions.txt once "
                      "mended):\n"

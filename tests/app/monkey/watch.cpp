@@ -511,10 +511,14 @@ void Session::click(QWidget* w, QPoint at, Qt::MouseButton button) {
 }
 
 QWindow* Session::keyWindow() {
-    // Without a window manager nothing activates the next window when one closes; the officer
-    // would click into the window on top first. Under one, keys go where it sends them.
-    if (!options_.windowManager && QGuiApplication::focusWindow() == nullptr) {
-        QWidget* top = OpenBox();
+    // Without a window manager nothing activates a box as it opens, nor the next window when
+    // one closes; the officer's keys go to the window on top. Under one, they go where it
+    // sends them.
+    QWidget* box = OpenBox();
+    if (!options_.windowManager &&
+        (QGuiApplication::focusWindow() == nullptr ||
+         (box != nullptr && QGuiApplication::focusWindow() != box->windowHandle()))) {
+        QWidget* top = box;
         if (top == nullptr && aboutActive_) {
             top = OpenAbout();
         }
@@ -894,6 +898,10 @@ void Session::answerBox(const Action& a) {
     if (box == nullptr) {
         return;
     }
+    if (qEnvironmentVariableIsSet("LADOMER_MONKEY_DEBUG")) {
+        std::fprintf(stderr, "DEBUG answer %s to %s: %s\n", a.how.c_str(),
+                     box->text().toUtf8().constData(), FocusDescription().c_str());
+    }
     const auto clickButton = [this, box](QMessageBox::StandardButton which) {
         if (QAbstractButton* b = box->button(which)) {
             click(b);
@@ -1031,6 +1039,19 @@ bool ByKeys(const Action& a) {
 void Session::perform(const Action& a) {
     if (!keysFree() && ByKeys(a)) {
         return;  // the hand on the keyboard holds "Show Log "
+    }
+    // The hand on the mouse holds "Show Log ": the About box (clicked into first) and the
+    // buttons of a box wait.
+    if (mouseHeld_ != Qt::NoButton &&
+        (a.verb == Verb::About || (a.verb == Verb::Box && !ByKeys(a)) ||
+         (a.verb == Verb::Window && a.how == "restore-main"))) {
+        return;
+    }
+    // With a box open the officer answers it with the keys (Box) before he types elsewhere;
+    // what the mouse does elsewhere the box blocks.
+    if (boxOpen() && a.verb != Verb::Box &&
+        (ByKeys(a) || a.verb == Verb::Type || a.verb == Verb::Paste || a.verb == Verb::ReturnIn)) {
+        return;
     }
     switch (a.verb) {
         case Verb::Type:
