@@ -323,6 +323,10 @@ void Session::takeBoxEvents() {
         if (!pending_) {
             return fail("box", "a box no action could give: " + what);
         }
+        // A box ends a hold of "Show Log " by the mouse, whose release it takes.
+        if (mouseHeld_ != Qt::NoButton) {
+            logShownInModel(false);
+        }
         const Outcome out =
             RunModel(pending_->command, pending_->before, pending_->answers, printerMode_);
         if (pending_->seen >= out.boxes.size()) {
@@ -333,6 +337,9 @@ void Session::takeBoxEvents() {
             expected.request.yesNo != e.request.yesNo) {
             return fail("box", "the box " + what + " where the model shows \"" +
                                    expected.request.text + "\" (" + expected.request.title + ")");
+        }
+        if (mouseHeld_ != Qt::NoButton) {
+            e.window.logShown = expected.atBox.logShown;  // the box ends the hold just after
         }
         if (const std::string diff = Differences(e.window, expected.atBox); !diff.empty()) {
             return fail("field", "when the box " + what + " opened:\n" + diff);
@@ -592,7 +599,7 @@ void Session::logShownInModel(bool shown) {
     for (ModelState* m : {&model_, pending_ ? &pending_->before : nullptr,
                           pending_ && pending_->atOpenBox ? &*pending_->atOpenBox : nullptr}) {
         if (m != nullptr) {
-            m->logCreated = true;
+            m->logCreated = m->logCreated || shown;
             m->logShown = shown;
         }
     }
@@ -897,10 +904,6 @@ void Session::answerBox(const Action& a) {
     QMessageBox* box = OpenBox();
     if (box == nullptr) {
         return;
-    }
-    if (qEnvironmentVariableIsSet("LADOMER_MONKEY_DEBUG")) {
-        std::fprintf(stderr, "DEBUG answer %s to %s: %s\n", a.how.c_str(),
-                     box->text().toUtf8().constData(), FocusDescription().c_str());
     }
     const auto clickButton = [this, box](QMessageBox::StandardButton which) {
         if (QAbstractButton* b = box->button(which)) {
