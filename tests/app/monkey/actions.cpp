@@ -340,95 +340,119 @@ std::string ActionStream::text(bool typed) {
     return keys;
 }
 
-Action ActionStream::next() {
-    Action a;
-    const auto roll = below(100);
-    if (roll < 16) {
-        a.verb = Verb::Type;
-        a.target = kInputs.at(below(kInputs.size()));
-        a.how = below(3) == 0 ? "append" : "replace";
-        a.text = text(true);
-    } else if (roll < 21) {
-        a.verb = Verb::Paste;
-        a.target = kInputs.at(below(kInputs.size()));
-        a.how = below(2) == 0 ? "append" : "replace";
-        a.text = text(false);
-    } else if (roll < 32) {
-        a.verb = Verb::Pick;
-        a.target = kLists.at(below(kLists.size()));
-        const std::string& list = a.target;
-        char item[16];
-        if (list == "Combo7" || list == "Combo9") {
-            std::snprintf(item, sizeof item, "%02d", static_cast<int>(below(24)));
-        } else if (list == "Combo8" || list == "Combo6") {
-            std::snprintf(item, sizeof item, "%02d", static_cast<int>(below(60)));
-        } else if (list == "Combo1") {
-            std::snprintf(item, sizeof item, "%s", below(2) == 0 ? "mt" : "m3");
-        } else if (list == "Combo2") {
-            const int tenths = static_cast<int>(below(1131)) - 180;
-            std::snprintf(item, sizeof item, "%s%d.%d", tenths < 0 ? "-" : "",
-                          (tenths < 0 ? -tenths : tenths) / 10,
-                          (tenths < 0 ? -tenths : tenths) % 10);
-        } else {
-            std::snprintf(item, sizeof item, "%.4f", 0.7 + static_cast<double>(below(3750)) / 1e4);
-        }
-        a.text = item;
-    } else if (roll < 46) {
-        a.verb = Verb::Click;
-        constexpr std::array<const char*, 6> kClicked = {"Option1", "Option2",  "Check1",
-                                                         "Check3",  "Command1", "Command2"};
-        // Calculate and "Enter next time" twice as often as the rest.
-        const auto i = below(8);
-        a.target = kClicked.at(i < 6 ? i : i - 2);
-    } else if (roll < 52) {
-        a.verb = Verb::Key;
-        constexpr std::array<const char*, 4> kKeyed = {"Command1", "Command2", "Check1", "Check3"};
-        a.target = kKeyed.at(below(kKeyed.size()));
-        a.how = a.target.starts_with("Check") || below(2) == 0 ? "space" : "return";
-    } else if (roll < 54) {
-        a.verb = Verb::Options;
-    } else if (roll < 56) {
-        a.verb = Verb::ReturnIn;
-        a.target = kInputs.at(below(kInputs.size()));
-    } else if (roll < 59) {
-        a.verb = Verb::Tab;
-        a.how = below(3) == 0 ? "backward" : "forward";
-        a.count = 1 + static_cast<int>(below(4));
-    } else if (roll < 69) {
-        a.verb = Verb::Menu;
-        constexpr std::array<const char*, 4> kItems = {"mnuCalculateItem", "mnuPrintItem",
-                                                       "mnuPrintLogItem", "mnuAboutItem"};
-        a.target = kItems.at(below(kItems.size()));
-        a.how = below(2) == 0 ? "mouse" : "keys";
-    } else if (roll < 74) {
-        a.verb = Verb::Hold;
-        constexpr std::array<const char*, 5> kHolds = {"mouse-left", "mouse-right", "mouse-middle",
-                                                       "key-space", "key-return"};
-        a.how = kHolds.at(below(kHolds.size()));
-    } else if (roll < 79) {
-        a.verb = Verb::Release;
-    } else if (roll < 91) {
-        a.verb = Verb::Box;
-        constexpr std::array<const char*, 10> kAnswers = {
-            "click-yes", "click-no", "click-ok", "return",   "escape",
-            "space",     "tab",      "letter-y", "letter-n", "close"};
-        a.how = kAnswers.at(below(kAnswers.size()));
-    } else if (roll < 95) {
-        a.verb = Verb::About;
-        constexpr std::array<const char*, 6> kAbout = {"ok",    "return",        "escape",
-                                                       "close", "sysinfo-click", "sysinfo-key"};
-        a.how = kAbout.at(below(kAbout.size()));
-    } else if (roll < 98) {
-        a.verb = Verb::Window;
-        constexpr std::array<const char*, 3> kWindow = {"minimise-main", "restore-main",
-                                                        "minimise-log"};
-        a.how = kWindow.at(below(kWindow.size()));
+std::string ActionStream::listItem(const std::string& list) {
+    std::array<char, 16> item{};
+    if (list == "Combo7" || list == "Combo9") {
+        std::snprintf(item.data(), item.size(), "%02d", static_cast<int>(below(24)));
+    } else if (list == "Combo8" || list == "Combo6") {
+        std::snprintf(item.data(), item.size(), "%02d", static_cast<int>(below(60)));
+    } else if (list == "Combo1") {
+        return below(2) == 0 ? "mt" : "m3";
+    } else if (list == "Combo2") {
+        const int tenths = static_cast<int>(below(1131)) - 180;
+        const int size = tenths < 0 ? -tenths : tenths;
+        std::snprintf(item.data(), item.size(), "%s%d.%d", tenths < 0 ? "-" : "", size / 10,
+                      size % 10);
     } else {
-        a.verb = Verb::Printer;
-        constexpr std::array<const char*, 3> kPrinter = {"accept", "refuse", "away"};
-        // Mostly a printer that works.
-        const auto i = below(4);
-        a.how = kPrinter.at(i < 3 ? i : 0);
+        std::snprintf(item.data(), item.size(), "%.4f",
+                      0.7 + static_cast<double>(below(3750)) / 1e4);
+    }
+    return item.data();
+}
+
+Action ActionStream::next() {
+    // How often each verb comes, in hundredths.
+    struct Weight {
+        Verb verb;
+        std::uint64_t weight;
+    };
+    constexpr std::array<Weight, 15> kWeights = {{{Verb::Type, 16},
+                                                  {Verb::Paste, 5},
+                                                  {Verb::Pick, 11},
+                                                  {Verb::Click, 14},
+                                                  {Verb::Key, 6},
+                                                  {Verb::Options, 2},
+                                                  {Verb::ReturnIn, 2},
+                                                  {Verb::Tab, 3},
+                                                  {Verb::Menu, 10},
+                                                  {Verb::Hold, 5},
+                                                  {Verb::Release, 5},
+                                                  {Verb::Box, 12},
+                                                  {Verb::About, 4},
+                                                  {Verb::Window, 3},
+                                                  {Verb::Printer, 2}}};
+    std::uint64_t roll = below(100);
+    Verb verb = Verb::Printer;
+    for (const Weight& w : kWeights) {
+        if (roll < w.weight) {
+            verb = w.verb;
+            break;
+        }
+        roll -= w.weight;
+    }
+    return make(verb);
+}
+
+Action ActionStream::make(Verb verb) {
+    Action a;
+    a.verb = verb;
+    switch (verb) {
+        case Verb::Type:
+        case Verb::Paste:
+            a.target = oneOf(kInputs);
+            // Typing mostly replaces what is there; a paste as often adds to it.
+            a.how = below(verb == Verb::Type ? 3 : 2) == 0 ? "append" : "replace";
+            a.text = text(verb == Verb::Type);
+            break;
+        case Verb::Pick:
+            a.target = oneOf(kLists);
+            a.text = listItem(a.target);
+            break;
+        case Verb::Click:
+            // Calculate and "Enter next time" twice as often as the rest.
+            a.target = oneOf(std::array{"Option1", "Option2", "Check1", "Check3", "Command1",
+                                        "Command2", "Command1", "Command2"});
+            break;
+        case Verb::Key:
+            a.target = oneOf(std::array{"Command1", "Command2", "Check1", "Check3"});
+            a.how = a.target.starts_with("Check") || below(2) == 0 ? "space" : "return";
+            break;
+        case Verb::ReturnIn:
+            a.target = oneOf(kInputs);
+            break;
+        case Verb::Tab:
+            a.how = below(3) == 0 ? "backward" : "forward";
+            a.count = 1 + static_cast<int>(below(4));
+            break;
+        case Verb::Menu:
+            a.target = oneOf(
+                std::array{"mnuCalculateItem", "mnuPrintItem", "mnuPrintLogItem", "mnuAboutItem"});
+            a.how = below(2) == 0 ? "mouse" : "keys";
+            break;
+        case Verb::Hold:
+            a.how = oneOf(
+                std::array{"mouse-left", "mouse-right", "mouse-middle", "key-space", "key-return"});
+            break;
+        case Verb::Box:
+            a.how = oneOf(std::array{"click-yes", "click-no", "click-ok", "return", "escape",
+                                     "space", "tab", "letter-y", "letter-n", "close"});
+            break;
+        case Verb::About:
+            a.how = oneOf(
+                std::array{"ok", "return", "escape", "close", "sysinfo-click", "sysinfo-key"});
+            break;
+        case Verb::Window:
+            // The officer brings a minimised window back soon.
+            a.how = oneOf(std::array{"minimise-main", "restore-main", "restore-main",
+                                     "restore-main", "minimise-log", "minimise-log"});
+            break;
+        case Verb::Printer:
+            // Mostly a printer that works.
+            a.how = oneOf(std::array{"accept", "refuse", "away", "accept"});
+            break;
+        case Verb::Options:
+        case Verb::Release:
+            break;
     }
     return a;
 }

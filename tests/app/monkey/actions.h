@@ -4,6 +4,8 @@
 // a count always give the same actions.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -64,6 +66,12 @@ public:
 
 private:
     std::uint64_t below(std::uint64_t n);
+    template <std::size_t N>
+    std::string oneOf(const std::array<const char*, N>& choices) {
+        return choices.at(below(N));
+    }
+    Action make(Verb verb);
+    std::string listItem(const std::string& list);
     std::string text(bool typed);
     std::string number();
 

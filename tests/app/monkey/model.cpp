@@ -131,7 +131,8 @@ std::string Differences(const ModelState& shown, const ModelState& model) {
             const std::string a = i < shown.log.size() ? shown.log[i] : "(none)";
             const std::string b = i < model.log.size() ? model.log[i] : "(none)";
             if (a != b) {
-                out += "  line " + std::to_string(i + 1) + ": \"" + a + "\", model \"" + b + "\"\n";
+                out.append("  line ").append(std::to_string(i + 1)).append(": \"").append(a);
+                out.append("\", model \"").append(b).append("\"\n");
             }
         }
     }

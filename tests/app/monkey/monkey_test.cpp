@@ -142,7 +142,8 @@ TEST(MonkeyChild, Run) {
         });
     std::fclose(record);
     const double took = static_cast<double>(clock.elapsed()) / 1000;
-    std::printf("monkey: %zu actions in %.1f s, %.1f actions/s\n", watch.actionsDone(), took,
+    std::printf("monkey: %zu actions done (of %zu drawn) in %.1f s, %.1f actions/s\n",
+                watch.actionsDone(), watch.actionsDrawn(), took,
                 static_cast<double>(watch.actionsDone()) / took);
     if (fault) {
         std::fprintf(stderr, "%s\n", Describe(*fault).c_str());

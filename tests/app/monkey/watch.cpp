@@ -139,8 +139,8 @@ struct BoxEvent {
 class Session final : public QObject {
 public:
     Session(WatchOptions options, const ActionSource& next,
-            const std::function<void(const Action&)>& record, std::size_t& done)
-        : options_(options), next_(next), record_(record), done_(done) {
+            const std::function<void(const Action&)>& record, std::size_t& drawn, std::size_t& done)
+        : options_(options), next_(next), record_(record), drawn_(drawn), done_(done) {
         sysInfoToolFound_ =
             !QStandardPaths::findExecutable(QStringLiteral("kinfocenter")).isEmpty() ||
             !QStandardPaths::findExecutable(QStringLiteral("hardinfo")).isEmpty();
@@ -157,7 +157,7 @@ private:
     QWidget* control(const char* name) const;
     bool mainUsable() const { return !boxOpen() && !mainMinimised_; }
     bool keyboardOnMain() const { return mainUsable() && !aboutActive_; }
-    bool boxOpen() const { return OpenBox() != nullptr; }
+    static bool boxOpen() { return OpenBox() != nullptr; }
     // "Show Log " held by the mouse takes the hand on the mouse; held by a key, the keyboard,
     // which the button keeps to itself until the key comes up.
     bool handsBusy() const { return mouseHeld_ != Qt::NoButton || keyHeld_ != Qt::Key_unknown; }
@@ -169,6 +169,8 @@ private:
     void checkLook();
     void checkFocus();
     void checkScreen();
+    void checkMemory();
+    void finishCommand();
     void fail(const char* kind, const std::string& detail);
 
     // Doing.
@@ -178,7 +180,7 @@ private:
     // Sets whether the log is shown, in the model and in the command still waiting on a box.
     void logShownInModel(bool shown);
     void windDown(bool insideAction);
-    void activateForClick(QWidget* top);
+    static void activateForClick(QWidget* top);
     void click(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton);
     void click(QWidget* w) { click(w, w->rect().center()); }
     QWindow* keyWindow();
@@ -194,11 +196,15 @@ private:
     void about(const Action& a);
     void window(const Action& a);
     void printer(const Action& a);
-    void press(const std::string& target, bool byKey);
+    void press(const std::string& target);
+    void clickControl(const Action& a);
+    void keys(const Action& a);
+    void menuByKeys(QMenu* heading, QAction* item, bool lands);
 
     WatchOptions options_;
     const ActionSource& next_;
     const std::function<void(const Action&)>& record_;
+    std::size_t& drawn_;
     std::size_t& done_;
 
     std::unique_ptr<app::Program> program_;
@@ -229,6 +235,7 @@ private:
 
     int closedBoxesAlive_ = 0;
     bool performing_ = false;
+    bool acted_ = false;
     QWidget* modalAtPerform_ = nullptr;
     bool ending_ = false;
     bool over_ = false;
@@ -342,7 +349,7 @@ void Session::takeBoxEvents() {
             e.window.logShown = expected.atBox.logShown;  // the box ends the hold just after
         }
         if (const std::string diff = Differences(e.window, expected.atBox); !diff.empty()) {
-            return fail("field", "when the box " + what + " opened:\n" + diff);
+            return fail("field", "when the box " + what + " opened:\n" += diff);
         }
         ++pending_->seen;
         pending_->atOpenBox = expected.atBox;
@@ -366,25 +373,15 @@ void Session::check() {
             }
         }
     } else {
-        if (pending_) {
-            const Outcome out =
-                RunModel(pending_->command, pending_->before, pending_->answers, printerMode_);
-            if (out.boxes.size() > pending_->seen) {
-                return fail("box", "the box \"" + out.boxes[pending_->seen].request.text +
-                                       "\" never opened");
-            }
-            model_ = out.final;
-            // The box of System Info belongs to the About box, the rest to the main window.
-            pending_.reset();
+        finishCommand();
+        if (fault_) {
+            return;
         }
         if (const std::string diff = Differences(shown, model_); !diff.empty()) {
             return fail("field", diff);
         }
         checkLook();
-        if (fault_) {
-            return;
-        }
-        if (options_.windowManager) {
+        if (!fault_ && options_.windowManager) {
             checkFocus();
         }
     }
@@ -392,18 +389,40 @@ void Session::check() {
         return;
     }
     checkScreen();
-    if (done_ % 100 == 0 && done_ > 0) {
-        const std::size_t heap = HeapInUse();
-        if (done_ == 200) {
-            heapBase_ = heap;
-        } else if (heapBase_ != 0) {
-            // The log keeps its lines; everything else must come back to where it was.
-            const std::size_t allowed = heapBase_ + (64U << 20U) + model_.log.size() * 8192U;
-            if (heap > allowed) {
-                fail("memory", std::to_string(heap >> 20U) + " MiB on the heap after " +
-                                   std::to_string(done_) + " actions, " +
-                                   std::to_string(heapBase_ >> 20U) + " MiB after 200");
-            }
+    if (!fault_) {
+        checkMemory();
+    }
+}
+
+// With no box open, a command still waiting for its boxes has run to its end.
+void Session::finishCommand() {
+    if (!pending_) {
+        return;
+    }
+    const Outcome out =
+        RunModel(pending_->command, pending_->before, pending_->answers, printerMode_);
+    if (out.boxes.size() > pending_->seen) {
+        return fail("box",
+                    "the box \"" + out.boxes[pending_->seen].request.text + "\" never opened");
+    }
+    model_ = out.final;
+    pending_.reset();
+}
+
+void Session::checkMemory() {
+    if (done_ % 100 != 0 || done_ == 0) {
+        return;
+    }
+    const std::size_t heap = HeapInUse();
+    if (done_ == 200) {
+        heapBase_ = heap;
+    } else if (heapBase_ != 0) {
+        // The log keeps its lines; everything else must come back to where it was.
+        const std::size_t allowed = heapBase_ + (64U << 20U) + model_.log.size() * 8192U;
+        if (heap > allowed) {
+            fail("memory", std::to_string(heap >> 20U) + " MiB on the heap after " +
+                               std::to_string(done_) + " actions, " +
+                               std::to_string(heapBase_ >> 20U) + " MiB after 200");
         }
     }
 }
@@ -514,6 +533,7 @@ void Session::click(QWidget* w, QPoint at, Qt::MouseButton button) {
         return;
     }
     QTest::mouseClick(handle, button, {}, w->mapTo(top, at));
+    acted_ = true;
     Settle();
 }
 
@@ -544,6 +564,7 @@ void Session::key(Qt::Key k, Qt::KeyboardModifiers mods) {
     // Keys go where the desktop sends them: to the active window, or nowhere.
     if (QWindow* target = keyWindow()) {
         QTest::keyClick(target, k, mods);
+        acted_ = true;
         Settle();
     }
 }
@@ -571,6 +592,7 @@ void Session::typeText(const QString& text) {
                               ? static_cast<Qt::Key>(c.toUpper().unicode())
                               : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, target, k, stroke, Qt::NoModifier);
+        acted_ = true;
     }
     Settle();
 }
@@ -759,7 +781,7 @@ void Session::pick(const Action& a) {
     }
 }
 
-void Session::press(const std::string& target, bool byKey) {
+void Session::press(const std::string& target) {
     // What a click, or Space or Return on the focused control, does in the model.
     if (target == "Option1" || target == "Option2") {
         const int chosen = target == "Option1" ? 1 : 2;
@@ -782,7 +804,28 @@ void Session::press(const std::string& target, bool byKey) {
     } else if (target == "Command2") {
         start(Command::Calculate);
     }
-    (void)byKey;
+}
+
+// Alt and the menu's letter, Down to the item, Return.
+void Session::menuByKeys(QMenu* heading, QAction* item, bool lands) {
+    const bool help = heading->objectName() == QLatin1String("mnuHelp");
+    key(help ? Qt::Key_H : Qt::Key_F, Qt::AltModifier);
+    if (!heading->isVisible()) {
+        if (lands) {
+            fail("focus", std::string("Alt+") + (help ? "H" : "F") +
+                              " opened no menu; keys go to " + FocusDescription());
+        }
+        return;
+    }
+    for (int i = 0; i < 6 && heading->activeAction() != item; ++i) {
+        key(Qt::Key_Down);
+    }
+    if (heading->activeAction() != item) {
+        key(Qt::Key_Escape);
+        return fail("focus",
+                    "the keys did not reach " + ToUtf8(item->objectName()) + " in its open menu");
+    }
+    key(Qt::Key_Return);
 }
 
 void Session::menu(const Action& a) {
@@ -809,31 +852,15 @@ void Session::menu(const Action& a) {
         }
     }
     if (byKeys) {
-        key(about ? Qt::Key_H : Qt::Key_F, Qt::AltModifier);
-        if (!heading->isVisible()) {
-            if (lands) {
-                fail("focus", std::string("Alt+") + (about ? "H" : "F") +
-                                  " opened no menu; keys go to " + FocusDescription());
-            }
-            return;
-        }
-        for (int i = 0; i < 6 && heading->activeAction() != item; ++i) {
-            key(Qt::Key_Down);
-        }
-        if (heading->activeAction() != item) {
-            key(Qt::Key_Escape);
-            return fail("focus", "the keys did not reach " + a.target + " in its open menu");
-        }
-        key(Qt::Key_Return);
+        menuByKeys(heading, item, lands);
     } else {
         QMenuBar* bar = form_->menuBar();
         click(bar, bar->actionGeometry(heading->menuAction()).center());
-        if (!heading->isVisible()) {
-            return;
+        if (heading->isVisible()) {
+            QTest::mouseClick(heading->windowHandle(), Qt::LeftButton, {},
+                              heading->actionGeometry(item).center());
+            Settle();
         }
-        QTest::mouseClick(heading->windowHandle(), Qt::LeftButton, {},
-                          heading->actionGeometry(item).center());
-        Settle();
     }
     if (about && lands) {
         // The About box comes up as its own window.
@@ -855,6 +882,7 @@ void Session::hold(const Action& a) {
             logShownInModel(true);
         }
         activateForClick(form_);
+        acted_ = true;
         QTest::mousePress(form_->windowHandle(), button, {},
                           showLog->mapTo(form_, showLog->rect().center()));
         Settle();
@@ -869,6 +897,7 @@ void Session::hold(const Action& a) {
         return fail("focus", "Tab never reached \"Show Log \"");
     }
     logShownInModel(true);
+    acted_ = true;
     QTest::sendKeyEvent(QTest::Press, keyWindow(), k,
                         k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"),
                         Qt::NoModifier);
@@ -879,6 +908,7 @@ void Session::hold(const Action& a) {
 void Session::release() {
     QWidget* showLog = control("Command3");
     if (mouseHeld_ != Qt::NoButton) {
+        acted_ = true;
         QTest::mouseRelease(form_->windowHandle(), mouseHeld_, {},
                             showLog->mapTo(form_, showLog->rect().center()));
         mouseHeld_ = Qt::NoButton;
@@ -931,6 +961,7 @@ void Session::answerBox(const Action& a) {
     } else if (a.how == "close") {
         if (QWindow* handle = box->windowHandle()) {
             handle->close();
+            acted_ = true;
         }
     }
     Settle();
@@ -952,6 +983,7 @@ void Session::about(const Action& a) {
     } else if (a.how == "close") {
         aboutActive_ = false;
         box->windowHandle()->close();
+        acted_ = true;
     } else if (a.how == "sysinfo-click") {
         aboutActive_ = true;
         start(Command::SysInfo);
@@ -986,6 +1018,7 @@ void Session::window(const Action& a) {
             return;
         }
         form_->showMinimized();
+        acted_ = true;
         mainMinimised_ = true;
     } else if (a.how == "restore-main") {
         if (!mainMinimised_) {
@@ -993,6 +1026,7 @@ void Session::window(const Action& a) {
         }
         // As the task bar does: restored and activated.
         form_->showNormal();
+        acted_ = true;
         form_->activateWindow();
         mainMinimised_ = false;
         aboutActive_ = false;
@@ -1003,12 +1037,14 @@ void Session::window(const Action& a) {
             return;
         }
         log->showMinimized();
+        acted_ = true;
         logShownInModel(false);
     }
     Settle();
 }
 
 void Session::printer(const Action& a) {
+    acted_ = true;
     refusing_.reset();
     away_.reset();
     printerMode_ = PrinterMode::Accept;
@@ -1019,6 +1055,45 @@ void Session::printer(const Action& a) {
         away_.emplace();
         printerMode_ = PrinterMode::Away;
     }
+}
+
+void Session::clickControl(const Action& a) {
+    if (mainMinimised_ || mouseHeld_ != Qt::NoButton) {
+        return;
+    }
+    if (mainUsable()) {
+        aboutActive_ = false;
+        press(a.target);
+    }
+    click(control(a.target.c_str()));
+}
+
+void Session::keys(const Action& a) {
+    if (a.verb == Verb::Tab) {
+        if (keyboardOnMain() || aboutActive_) {
+            for (int i = 0; i < a.count; ++i) {
+                key(a.how == "backward" ? Qt::Key_Backtab : Qt::Key_Tab);
+            }
+        }
+        return;
+    }
+    if (!keyboardOnMain()) {
+        return;
+    }
+    if (a.verb == Verb::Key) {
+        if (!tabTo(control(a.target.c_str()))) {
+            return fail("focus", "Tab never reached " + a.target);
+        }
+        press(a.target);
+        return key(a.how == "return" ? Qt::Key_Return : Qt::Key_Space);
+    }
+    // The arrow keys choose the other option button.
+    const std::string selected = model_.option == 1 ? "Option1" : "Option2";
+    if (!tabTo(control(selected.c_str()))) {
+        return fail("focus", "Tab never reached the selected option " + selected);
+    }
+    press(model_.option == 1 ? "Option2" : "Option1");
+    key(model_.option == 2 ? Qt::Key_Down : Qt::Key_Up);
 }
 
 // Whether an action is done with the keys alone.
@@ -1064,43 +1139,11 @@ void Session::perform(const Action& a) {
         case Verb::Pick:
             return pick(a);
         case Verb::Click:
-            if (mainMinimised_ || mouseHeld_ != Qt::NoButton) {
-                return;
-            }
-            if (mainUsable()) {
-                aboutActive_ = false;
-                press(a.target, false);
-            }
-            return click(control(a.target.c_str()));
-        case Verb::Key: {
-            if (!keyboardOnMain()) {
-                return;
-            }
-            if (!tabTo(control(a.target.c_str()))) {
-                return fail("focus", "Tab never reached " + a.target);
-            }
-            press(a.target, true);
-            return key(a.how == "return" ? Qt::Key_Return : Qt::Key_Space);
-        }
-        case Verb::Options: {
-            if (!keyboardOnMain()) {
-                return;
-            }
-            const std::string selected = model_.option == 1 ? "Option1" : "Option2";
-            if (!tabTo(control(selected.c_str()))) {
-                return fail("focus", "Tab never reached the selected option " + selected);
-            }
-            press(model_.option == 1 ? "Option2" : "Option1", true);
-            return key(model_.option == 2 ? Qt::Key_Down : Qt::Key_Up);
-        }
+            return clickControl(a);
+        case Verb::Key:
+        case Verb::Options:
         case Verb::Tab:
-            if (!keyboardOnMain() && !aboutActive_) {
-                return;
-            }
-            for (int i = 0; i < a.count; ++i) {
-                key(a.how == "backward" ? Qt::Key_Backtab : Qt::Key_Tab);
-            }
-            return;
+            return keys(a);
         case Verb::Menu:
             return menu(a);
         case Verb::Hold:
@@ -1176,10 +1219,13 @@ void Session::tick() {
     QWidget* outerModal = modalAtPerform_;
     performing_ = true;
     modalAtPerform_ = QApplication::activeModalWidget();
+    ++drawn_;
+    acted_ = false;
     perform(*a);
+    // An action that found nothing to do (a hand busy, a window minimised) is not counted.
+    done_ += acted_ ? 1 : 0;
     performing_ = outerPerforming;
     modalAtPerform_ = outerModal;
-    ++done_;
 }
 
 std::optional<Fault> Session::run() {
@@ -1209,8 +1255,9 @@ std::optional<Fault> Session::run() {
 
 std::optional<Fault> Watch::run(const ActionSource& next,
                                 const std::function<void(const Action&)>& record) {
+    drawn_ = 0;
     done_ = 0;
-    Session session(options_, next, record, done_);
+    Session session(options_, next, record, drawn_, done_);
     return session.run();
 }
 

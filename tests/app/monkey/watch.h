@@ -37,10 +37,14 @@ public:
     std::optional<Fault> run(const ActionSource& next,
                              const std::function<void(const Action&)>& record);
 
+    /// Actions taken from the source, and those of them that did something (the rest found a
+    /// hand busy holding "Show Log ", a window minimised, or nothing to act on).
+    std::size_t actionsDrawn() const { return drawn_; }
     std::size_t actionsDone() const { return done_; }
 
 private:
     WatchOptions options_;
+    std::size_t drawn_ = 0;
     std::size_t done_ = 0;
 };
 
