@@ -239,12 +239,17 @@ bool CommandButton::event(QEvent* event) {
     return QPushButton::event(event);
 }
 
-void HoldButton::mousePressEvent(QMouseEvent* event) {
-    // A box that blocks the window takes the mouse's release with it (Qt delivers it nowhere).
+void HoldButton::watchWindow() {
+    // A box that blocks the window takes the release of the mouse button or key with it: Qt
+    // delivers it nowhere.
     if (watchedWindow_ != window()) {
         window()->installEventFilter(this);
         watchedWindow_ = window();
     }
+}
+
+void HoldButton::mousePressEvent(QMouseEvent* event) {
+    watchWindow();
     heldByMouse_ = true;
     emit heldDown();
     if (event->button() == Qt::LeftButton) {
@@ -274,6 +279,7 @@ void HoldButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+    watchWindow();
     heldKey_ = event->key();
     setDown(true);
     // What is shown may take the focus; the key's release must still come here, as a mouse
@@ -298,7 +304,12 @@ void HoldButton::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool HoldButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::WindowBlocked && heldByMouse_) {
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowBlocked &&
+        (heldByMouse_ || heldKey_ != 0)) {
+        if (heldKey_ != 0) {
+            heldKey_ = 0;
+            releaseKeyboard();
+        }
         heldByMouse_ = false;
         setDown(false);
         emit letGo();

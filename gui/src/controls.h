@@ -58,8 +58,8 @@ protected:
 /// A command button that reports when it is held down and let go: by any mouse button, or by
 /// Space, Return or keypad Enter while it has the focus. Held keys keep reporting to it even
 /// when another window takes the focus meanwhile; the keys' auto-repeat reports nothing. A
-/// hold by the mouse is let go when a modal box blocks the window, whose mouse button's
-/// release never reaches the button.
+/// hold is let go when a modal box blocks the window: the release of its mouse button or key
+/// never reaches the button.
 class HoldButton final : public QPushButton {
     Q_OBJECT
 public:
@@ -77,6 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchWindow();
+
     int heldKey_ = 0;           // the key holding the button down, 0 for none
     bool heldByMouse_ = false;  // a mouse button holds it down
     QObject* watchedWindow_ = nullptr;

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -521,29 +522,51 @@ TEST_F(MainWindowTest, ShowLogWhileAnyMouseButtonIsHeld) {
     }
 }
 
-// A box that opens while the mouse holds "Show Log " (a command chosen from the keyboard) takes
-// the mouse button's release: the hold ends there, and the log does not stay on screen.
-TEST_F(MainWindowTest, ShowLogHeldByTheMouseEndsWhenABoxBlocksTheWindow) {
+// A box that opens while "Show Log " is held (a command chosen with the other hand) takes the
+// release of the mouse button or key: the hold ends there, and the log does not stay on screen.
+TEST_F(MainWindowTest, ShowLogHoldEndsWhenABoxBlocksTheWindow) {
     auto* showLog = c<QPushButton>("Command3");
     const QPoint at = showLog->mapTo(form.get(), showLog->rect().center());
-    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
-    ASSERT_NE(form->log().window(), nullptr);
-    ASSERT_TRUE(form->log().window()->isVisible());
+    QWindow* window = form->windowHandle();
+    struct Hold {
+        const char* name;
+        std::function<void(bool down)> press;
+    };
+    const Hold holds[] = {
+        {"mouse",
+         [&](bool down) {
+             down ? QTest::mousePress(window, Qt::LeftButton, {}, at)
+                  : QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+         }},
+        {"Space",
+         [&](bool down) {
+             showLog->setFocus(Qt::TabFocusReason);
+             QTest::sendKeyEvent(down ? QTest::Press : QTest::Release, window, Qt::Key_Space,
+                                 QStringLiteral(" "), Qt::NoModifier);
+         }},
+    };
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        hold.press(true);
+        ASSERT_NE(form->log().window(), nullptr);
+        ASSERT_TRUE(form->log().window()->isVisible());
 
-    auto box = std::make_unique<QDialog>(form.get());
-    box->setModal(true);
-    box->show();
-    EXPECT_FALSE(form->log().window()->isVisible());
-    EXPECT_FALSE(showLog->isDown());
-    box.reset();
-    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);
-    EXPECT_FALSE(form->log().window()->isVisible());
+        auto box = std::make_unique<QDialog>(form.get());
+        box->setModal(true);
+        box->show();
+        EXPECT_FALSE(form->log().window()->isVisible());
+        EXPECT_FALSE(showLog->isDown());
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+        box.reset();
+        hold.press(false);
+        EXPECT_FALSE(form->log().window()->isVisible());
 
-    // The next hold shows it again.
-    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
-    EXPECT_TRUE(form->log().window()->isVisible());
-    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);
-    EXPECT_FALSE(form->log().window()->isVisible());
+        // The next hold shows it again.
+        hold.press(true);
+        EXPECT_TRUE(form->log().window()->isVisible());
+        hold.press(false);
+        EXPECT_FALSE(form->log().window()->isVisible());
+    }
 }
 
 // Counts the times the watched window is hidden.
