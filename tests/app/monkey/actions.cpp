@@ -366,18 +366,18 @@ Action ActionStream::next() {
         Verb verb;
         std::uint64_t weight;
     };
-    constexpr std::array<Weight, 15> kWeights = {{{Verb::Type, 16},
+    constexpr std::array<Weight, 15> kWeights = {{{Verb::Type, 15},
                                                   {Verb::Paste, 5},
-                                                  {Verb::Pick, 11},
-                                                  {Verb::Click, 14},
-                                                  {Verb::Key, 6},
+                                                  {Verb::Pick, 10},
+                                                  {Verb::Click, 13},
+                                                  {Verb::Key, 5},
                                                   {Verb::Options, 2},
                                                   {Verb::ReturnIn, 2},
                                                   {Verb::Tab, 3},
-                                                  {Verb::Menu, 10},
-                                                  {Verb::Hold, 5},
-                                                  {Verb::Release, 5},
-                                                  {Verb::Box, 12},
+                                                  {Verb::Menu, 9},
+                                                  {Verb::Hold, 4},
+                                                  {Verb::Release, 10},
+                                                  {Verb::Box, 13},
                                                   {Verb::About, 4},
                                                   {Verb::Window, 3},
                                                   {Verb::Printer, 2}}};

@@ -142,9 +142,9 @@ TEST(MonkeyChild, Run) {
         });
     std::fclose(record);
     const double took = static_cast<double>(clock.elapsed()) / 1000;
-    std::printf("monkey: %zu actions done (of %zu drawn) in %.1f s, %.1f actions/s\n",
+    std::printf("monkey: %zu actions done (of %zu drawn) in %.1f s, %.1f actions/s: %s\n",
                 watch.actionsDone(), watch.actionsDrawn(), took,
-                static_cast<double>(watch.actionsDone()) / took);
+                static_cast<double>(watch.actionsDone()) / took, watch.summary().c_str());
     if (fault) {
         std::fprintf(stderr, "%s\n", Describe(*fault).c_str());
         std::fflush(stderr);
@@ -214,6 +214,15 @@ std::vector<Action> Shrink(std::vector<Action> actions, const std::string& kind,
         ++replays;
         return RunChild(env, recordPath, 180).kind == kind;
     };
+    // Most faults need only the last few actions: the shortest tail that shows it first.
+    for (std::size_t tail = 1; tail < actions.size(); tail *= 2) {
+        const std::vector<Action> candidate(actions.end() - static_cast<std::ptrdiff_t>(tail),
+                                            actions.end());
+        if (same(candidate)) {
+            actions = candidate;
+            break;
+        }
+    }
     std::size_t parts = 2;
     while (actions.size() >= 2 && static_cast<double>(clock.elapsed()) < seconds * 1000) {
         const std::size_t chunk = (actions.size() + parts - 1) / parts;

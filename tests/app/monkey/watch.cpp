@@ -139,8 +139,14 @@ struct BoxEvent {
 class Session final : public QObject {
 public:
     Session(WatchOptions options, const ActionSource& next,
-            const std::function<void(const Action&)>& record, std::size_t& drawn, std::size_t& done)
-        : options_(options), next_(next), record_(record), drawn_(drawn), done_(done) {
+            const std::function<void(const Action&)>& record, std::size_t& drawn, std::size_t& done,
+            std::string& summary)
+        : options_(options),
+          next_(next),
+          record_(record),
+          drawn_(drawn),
+          done_(done),
+          summary_(summary) {
         sysInfoToolFound_ =
             !QStandardPaths::findExecutable(QStringLiteral("kinfocenter")).isEmpty() ||
             !QStandardPaths::findExecutable(QStringLiteral("hardinfo")).isEmpty();
@@ -206,6 +212,9 @@ private:
     const std::function<void(const Action&)>& record_;
     std::size_t& drawn_;
     std::size_t& done_;
+    std::string& summary_;
+    std::array<int, 5> commands_{};  // started, by Command
+    int boxes_ = 0;
 
     std::unique_ptr<app::Program> program_;
     gui::MainWindow* form_ = nullptr;
@@ -330,8 +339,8 @@ void Session::takeBoxEvents() {
         if (!pending_) {
             return fail("box", "a box no action could give: " + what);
         }
-        // A box ends a hold of "Show Log " by the mouse, whose release it takes.
-        if (mouseHeld_ != Qt::NoButton) {
+        // A box ends a hold of "Show Log ", whose release it takes.
+        if (handsBusy()) {
             logShownInModel(false);
         }
         const Outcome out =
@@ -345,13 +354,14 @@ void Session::takeBoxEvents() {
             return fail("box", "the box " + what + " where the model shows \"" +
                                    expected.request.text + "\" (" + expected.request.title + ")");
         }
-        if (mouseHeld_ != Qt::NoButton) {
+        if (handsBusy()) {
             e.window.logShown = expected.atBox.logShown;  // the box ends the hold just after
         }
         if (const std::string diff = Differences(e.window, expected.atBox); !diff.empty()) {
             return fail("field", "when the box " + what + " opened:\n" += diff);
         }
         ++pending_->seen;
+        ++boxes_;
         pending_->atOpenBox = expected.atBox;
     }
 }
@@ -615,6 +625,7 @@ void Session::start(Command c) {
         return fail("box", "a command started while another is still running");
     }
     pending_ = Pending{c, model_, {}, 0, std::nullopt};
+    ++commands_.at(static_cast<std::size_t>(c));
 }
 
 void Session::logShownInModel(bool shown) {
@@ -1244,6 +1255,11 @@ std::optional<Fault> Session::run() {
     loop_.exec();
     qApp->removeEventFilter(this);
     timer_.stop();
+    summary_ = std::to_string(commands_[0]) + " Calculate, " + std::to_string(commands_[1]) +
+               " \"Enter next time\", " + std::to_string(commands_[2]) + " Print, " +
+               std::to_string(commands_[3]) + " Print Log, " + std::to_string(commands_[4]) +
+               " System Info; " + std::to_string(boxes_) + " boxes; " +
+               std::to_string(model_.log.size() / 2) + " entries in the log";
     refusing_.reset();
     away_.reset();
     program_.reset();
@@ -1257,7 +1273,7 @@ std::optional<Fault> Watch::run(const ActionSource& next,
                                 const std::function<void(const Action&)>& record) {
     drawn_ = 0;
     done_ = 0;
-    Session session(options_, next, record, drawn_, done_);
+    Session session(options_, next, record, drawn_, done_, summary_);
     return session.run();
 }
 

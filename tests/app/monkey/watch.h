@@ -41,11 +41,14 @@ public:
     /// hand busy holding "Show Log ", a window minimised, or nothing to act on).
     std::size_t actionsDrawn() const { return drawn_; }
     std::size_t actionsDone() const { return done_; }
+    /// The commands started, the boxes answered and the log's entries, in a line.
+    const std::string& summary() const { return summary_; }
 
 private:
     WatchOptions options_;
     std::size_t drawn_ = 0;
     std::size_t done_ = 0;
+    std::string summary_;
 };
 
 }  // namespace ladomer::monkey
