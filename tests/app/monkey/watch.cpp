@@ -37,6 +37,11 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <QGuiApplication>
+
 #include "ladomer/app/program.h"
 #include "ladomer/core/fixed_texts.h"
 #include "ladomer/gui/log_view.h"
@@ -84,6 +89,27 @@ std::string FocusDescription() {
                 ? window->objectName().toStdString() + " \"" + window->title().toStdString() + "\""
                 : "none") +
            ", control " + (focus ? focus->objectName().toStdString() : "none");
+}
+
+// Injected events pass the X server by, so Qt's idea of the officer's last input time stays
+// where the last real event left it, and the window manager refuses the focus to every window
+// the program opens after it as stealing. A property change on the main window brings a fresh
+// server time in, as the officer's real input would.
+void BringInUserTime(QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->display() == nullptr) {
+        return;
+    }
+    Display* display = x11->display();
+    static const Atom tick = XInternAtom(display, "_LADOMER_MONKEY_TICK", False);
+    static unsigned long count = 0;
+    ++count;
+    XChangeProperty(display, static_cast<::Window>(window->winId()), tick, XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&count), 1);
+    XSync(display, False);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers, 2);
+    }
 }
 
 void Settle() {
@@ -874,8 +900,8 @@ void Session::menu(const Action& a) {
         }
     }
     if (about && lands) {
-        // The About box comes up as its own window.
-        WaitFor([] { return OpenAbout() != nullptr; }, 1000);
+        // The About box comes up as its own window; the officer types on once it is active.
+        WaitFor([] { return OpenAbout() != nullptr && OpenAbout()->isActiveWindow(); }, 1500);
     }
 }
 
@@ -1232,6 +1258,9 @@ void Session::tick() {
     modalAtPerform_ = QApplication::activeModalWidget();
     ++drawn_;
     acted_ = false;
+    if (options_.windowManager) {
+        BringInUserTime(form_);
+    }
     perform(*a);
     // An action that found nothing to do (a hand busy, a window minimised) is not counted.
     done_ += acted_ ? 1 : 0;
