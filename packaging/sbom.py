@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Ladomer's software bill of materials: SPDX 2.3 documents in JSON.
-    sbom.py deb <root> <output> --version V [--depends PKG]...
-        the files of a Debian package's tree (every file under <root>), Ladomer, and the Debian
+    sbom.py deb <root> <output> --version V [--depends PKG]... [--build-tool PATH|PKG]...
+        the files of a Debian package's tree (every file under <root>), Ladomer, the Debian
         packages that its programs' libraries come from (and those named with --depends), at
-        the versions installed where it was built
+        the versions installed where it was built, and the packages of the tools it was built
+        with (a program's path, or a package)
     sbom.py windows <folder> <output> --version V --qt-version V --qt-components <json>
         the files of the Windows program folder, Ladomer, Qt built from Debian's qt6-base source
         with the recipe's patch, the code of others compiled into Qt, and the MinGW run-time
@@ -175,6 +176,23 @@ def package_of_library(name: str) -> str:
     raise Fault(f"no installed Debian package holds {name}")
 
 
+def debian_purl(package: str, version: str) -> dict:
+    purl = f"pkg:deb/debian/{package}@{version.replace('+', '%2B')}?arch=amd64"
+    return {"referenceCategory": "PACKAGE-MANAGER", "referenceType": "purl",
+            "referenceLocator": purl}
+
+
+def package_of_tool(tool: str) -> str:
+    # A program's path (the compiler CMake found), or a package's name.
+    if "/" not in tool:
+        return tool
+    path = os.path.realpath(tool)
+    result = subprocess.run(["dpkg-query", "-S", path], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise Fault(f"no installed Debian package holds {path}")
+    return result.stdout.split(":", 1)[0].split(",")[0].strip()
+
+
 def MakeDeb(args) -> None:
     created, commit = environment()
     leave_out = INSIDE_DEB
@@ -185,13 +203,16 @@ def MakeDeb(args) -> None:
         doc.file(args.root, relative, ladomer)
         for library in needed_libraries(os.path.join(args.root, relative)):
             depends.add(package_of_library(library))
+    for tool in sorted({package_of_tool(t) for t in args.build_tool}):
+        ident = doc.package(spdx_id("Package-deb-build", tool), tool, dpkg_version(tool),
+                            "NOASSERTION", supplier="Organization: Debian",
+                            externalRefs=[debian_purl(tool, dpkg_version(tool))])
+        doc.relate(ident, "BUILD_TOOL_OF", ladomer)
     for package in sorted(depends):
         version = dpkg_version(package)
-        purl = f"pkg:deb/debian/{package}@{version.replace('+', '%2B')}?arch=amd64"
         ident = doc.package(spdx_id("Package-deb", package), package, version, "NOASSERTION",
                             supplier="Organization: Debian",
-                            externalRefs=[{"referenceCategory": "PACKAGE-MANAGER",
-                                           "referenceType": "purl", "referenceLocator": purl}])
+                            externalRefs=[debian_purl(package, version)])
         doc.relate(ladomer, "DEPENDS_ON", ident)
     doc.write(args.output)
 
@@ -423,6 +444,7 @@ def main() -> int:
     deb.add_argument("output")
     deb.add_argument("--version", required=True)
     deb.add_argument("--depends", action="append", default=[])
+    deb.add_argument("--build-tool", action="append", default=[])
     win = sub.add_parser("windows")
     win.add_argument("root")
     win.add_argument("output")
