@@ -109,9 +109,9 @@ class Document:
         path = os.path.join(root, relative)
         ident = spdx_id("File", relative)
         self.files.append({"fileName": "./" + relative, "SPDXID": ident,
-                           "checksums": [{"algorithm": "SHA1", "checksumValue": digest(path, "sha1")},
-                                         {"algorithm": "SHA256",
-                                          "checksumValue": digest(path, "sha256")}],
+                           "checksums": [{"algorithm": kind.upper(),
+                                          "checksumValue": digest(path, kind)}
+                                         for kind in ("sha1", "sha256")],
                            "licenseConcluded": "NOASSERTION", "copyrightText": "NOASSERTION"})
         self.relate(owner, "CONTAINS", ident)
         return ident

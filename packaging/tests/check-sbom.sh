@@ -26,8 +26,10 @@ fresh() { # a package tree with its document inside and one for the package file
 document=$work/root/usr/share/doc/ladomer/ladomer.spdx.json
 check() { python3 "$sbom" check "$document" "$work/root" --depends "dpkg (>= 1.0)" "$@"; }
 edit() { # <python statement on the document d>
-    python3 -c "import json,sys; d=json.load(open(sys.argv[1])); $1; json.dump(d, open(sys.argv[1], 'w'))" \
-        "$document"
+    python3 -c "import json, sys
+d = json.load(open(sys.argv[1]))
+$1
+json.dump(d, open(sys.argv[1], 'w'))" "$document"
 }
 
 fresh

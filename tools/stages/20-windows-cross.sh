@@ -26,6 +26,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 cmake --build "$build" -j "$LADOMER_JOBS"
 ctest --test-dir "$build" -j "$LADOMER_JOBS" --output-on-failure --timeout 300
 
+# The commit's time and id, read once for both builds of the packages below (a commit made
+# while the stage runs would otherwise give the second build other ones).
+export SOURCE_DATE_EPOCH LADOMER_SOURCE_COMMIT
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+LADOMER_SOURCE_COMMIT=$(git rev-parse HEAD)
+[[ -z $(git status --porcelain --untracked-files=no) ]] || LADOMER_SOURCE_COMMIT+=-modified
 # The installer and the portable ZIP, made from the deployed folder, and their round trip under
 # wine in a prefix of their own: silent install, the installed program's window, silent uninstall.
 start=$SECONDS
@@ -37,10 +43,6 @@ start=$SECONDS
 second=$(mktemp -d)
 trap 'rm -rf "$second"' EXIT
 tools/reproducible/copy-source.sh "$second/source"
-export SOURCE_DATE_EPOCH LADOMER_SOURCE_COMMIT
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-LADOMER_SOURCE_COMMIT=$(git rev-parse HEAD)
-[[ -z $(git status --porcelain --untracked-files=no) ]] || LADOMER_SOURCE_COMMIT+=-modified
 # Another folder layout (the build beside the source, not in it) and another umask.
 second_build() {
     umask 002

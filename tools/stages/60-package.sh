@@ -49,6 +49,11 @@ make_package() {
     timeout 600 cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2" >"$2.log" 2>&1 ||
         { cat "$2.log"; exit 1; }
 }
+# The commit's time and id, which the package must take from git by itself (checked below), and
+# which the second build is given.
+epoch=$(git log -1 --format=%ct)
+commit=$(git rev-parse HEAD)
+[[ -z $(git status --porcelain --untracked-files=no) ]] || commit+=-modified
 start=$SECONDS
 build=${LADOMER_PACKAGE_BUILD:-$out/release}
 [[ -n ${LADOMER_PACKAGE_BUILD:-} ]] || configure_release . "$build"
@@ -106,9 +111,6 @@ hardening-check --nocfprotection "$work/tree/usr/bin/ladomer" | sed 's/^/  /' ||
     fail "hardening-check: the packaged program lacks hardening"
 
 step "bill of materials"
-epoch=$(git log -1 --format=%ct)
-commit=$(git rev-parse HEAD)
-[[ -z $(git status --porcelain --untracked-files=no) ]] || commit+=-modified
 sbom=$work/tree/usr/share/doc/ladomer/ladomer.spdx.json
 packaging/sbom.py check "$sbom" "$work/tree" --depends "$depends" || fail "the bill of materials"
 python3 - "$sbom" "$epoch" "$commit" <<'PY' || fail "the bill of materials' time or commit"
@@ -134,7 +136,8 @@ second=$work/second
 tools/reproducible/copy-source.sh "$second/source"
 # Another folder layout (the build beside the source, not in it) and another umask.
 (umask 002 && export SOURCE_DATE_EPOCH=$epoch LADOMER_SOURCE_COMMIT=$commit &&
-    configure_release "$second/source" "$second/build" && make_package "$second/build" "$second/deb")
+    configure_release "$second/source" "$second/build" &&
+    make_package "$second/build" "$second/deb")
 tools/reproducible/compare.sh "$deb" "$second"/deb/*.deb || fail "the package is not reproducible"
 echo "  first build ${built_in} s, second build and comparison $((SECONDS - start)) s"
 ((failures == 0)) || exit 1
