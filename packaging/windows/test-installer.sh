@@ -71,6 +71,8 @@ mkdir -p "$WINEPREFIX"
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
     run_wine wineboot wineboot -i || { cat "$work/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
 fi
+# The Windows fonts, as on a Windows PC: the window is photographed in them.
+"$here/../../tools/wine-fonts.sh" "$WINEPREFIX"
 settle
 
 product=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
