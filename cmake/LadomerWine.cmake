@@ -52,7 +52,7 @@ endfunction()
 # A test program run once more on Windows' own platform, on a private display, in a prefix of
 # its own with the Windows fonts (tests/support/wine_display_run.sh); its tests named
 # <exe>@<suffix>. The programs that start windows on a display run one at a time.
-#   ladomer_wine_display_test(NAME <exe> SUFFIX <suffix> [ENVIRONMENT <QT_...=value>...]
+#   ladomer_wine_display_test(NAME <exe> SUFFIX <suffix> [ENVIRONMENT <VAR=value>...]
 #                             [ARGS <program arguments...>])
 set(LADOMER_WINE_DISPLAY_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix-display)
 function(ladomer_wine_display_test)
@@ -63,8 +63,11 @@ function(ladomer_wine_display_test)
                      ${LADOMER_WINE_DISPLAY_PREFIX} $<TARGET_FILE:${T_NAME}> ${T_ARGS})
     set(environment)
     foreach(setting IN LISTS T_ENVIRONMENT)
-        list(APPEND environment WINE${setting})
+        if(setting MATCHES "^QT_")
+            set(setting WINE${setting})
+        endif()
+        list(APPEND environment ${setting})
     endforeach()
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}"
-                         RESOURCE_LOCK wine_display TIMEOUT 600)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+    set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK wine_display)
 endfunction()
