@@ -157,11 +157,12 @@ def main() -> int:
     <CustomAction Id="UseGivenFolder" Property="INSTALLDIR" Value="[GIVENINSTALLDIR]"/>
     <CustomAction Id="SetInstallLocation" Property="ARPINSTALLLOCATION" Value="[INSTALLDIR]"/>
     <InstallExecuteSequence>
-      <Custom Action="SaveGivenFolder" Before="AppSearch">INSTALLDIR</Custom>
-      <Custom Action="UseGivenFolder" After="AppSearch">GIVENINSTALLDIR</Custom>
+      <!-- Custom actions at fixed places (just before and after AppSearch at 50, before
+           RegisterProduct at 6100): wixl puts a Before="..." action at either of two places
+           from run to run. -->
+      <Custom Action="SaveGivenFolder" Sequence="49">INSTALLDIR</Custom>
+      <Custom Action="UseGivenFolder" Sequence="51">GIVENINSTALLDIR</Custom>
       <RemoveExistingProducts After="InstallValidate"/>
-      <!-- A fixed place before RegisterProduct: wixl puts a Before="..." action at either of
-           two places from run to run. -->
       <Custom Action="SetInstallLocation" Sequence="6001"/>
     </InstallExecuteSequence>
     <Directory Id="TARGETDIR" Name="SourceDir">
