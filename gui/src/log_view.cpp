@@ -123,7 +123,8 @@ void LogView::drawLines(QPainter& painter, std::size_t first, std::size_t count)
     const int ascent = QFontMetrics(font()).ascent();
     const std::size_t end = std::min(lines_.size(), first + count);
     for (std::size_t i = first; i < end; ++i) {
-        painter.drawText(QPoint(0, static_cast<int>(i - first) * kTextLinePx + ascent), lines_[i]);
+        painter.drawText(QPoint(0, static_cast<int>(i - first) * kTextLinePx + ascent),
+                         LeftToRight(lines_[i]));
     }
 }
 

@@ -101,6 +101,24 @@ QFont SmallSerifFont() {
     return font;
 }
 
+QString LeftToRight(const QString& text) {
+    constexpr char16_t kLeftToRightOverride = 0x202D;
+    constexpr char16_t kPopDirectionalFormatting = 0x202C;
+    QString shown;
+    shown.reserve(text.size() + 2);
+    shown += QChar(kLeftToRightOverride);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool mark = u == 0x061C || u == 0x200E || u == 0x200F ||
+                          (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (!mark) {
+            shown += c;
+        }
+    }
+    shown += QChar(kPopDirectionalFormatting);
+    return shown;
+}
+
 void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength) {
     painter.fillRect(QRect(grey, QSize(greyLength, 1)), QColor(128, 128, 128));
     painter.fillRect(QRect(white, QSize(whiteLength, 2)), Qt::white);

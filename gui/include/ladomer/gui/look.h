@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QPainter;
 class QWidget;
@@ -56,6 +57,11 @@ inline constexpr int kTextLinePx = TwipsToPixels(195);
 /// `greyLength` pixels long, and a white line two pixels high from `white` (just under it),
 /// `whiteLength` pixels long.
 void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength);
+
+/// `text` as shown, left to right whatever it holds: its directional marks and embeddings
+/// left out and the rest held left to right, so that a pasted mark or a right-to-left letter
+/// reorders nothing. The text itself stays as it is; only what is drawn changes.
+QString LeftToRight(const QString& text);
 
 /// The windows' default font: the platform's standard sans-serif at 8 points.
 QFont DefaultFont();
