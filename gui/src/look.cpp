@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QVariant>
+#include <algorithm>
 
 namespace ladomer::gui {
 
@@ -102,16 +103,24 @@ QFont SmallSerifFont() {
 }
 
 QString LeftToRight(const QString& text) {
+    const auto isMark = [](char16_t u) {
+        return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+               (u >= 0x2066 && u <= 0x2069);
+    };
+    const bool reorders = std::any_of(text.begin(), text.end(), [&isMark](QChar c) {
+        return isMark(c.unicode()) || c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    // A text of left-to-right letters, digits and signs is drawn as it is, on paper too.
+    if (!reorders) {
+        return text;
+    }
     constexpr char16_t kLeftToRightOverride = 0x202D;
     constexpr char16_t kPopDirectionalFormatting = 0x202C;
     QString shown;
     shown.reserve(text.size() + 2);
     shown += QChar(kLeftToRightOverride);
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool mark = u == 0x061C || u == 0x200E || u == 0x200F ||
-                          (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-        if (!mark) {
+        if (!isMark(c.unicode())) {
             shown += c;
         }
     }
