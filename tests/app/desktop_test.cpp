@@ -28,10 +28,10 @@
 namespace ladomer::app {
 namespace {
 
-QString Xdotool(const QStringList& args) {
+QString Xdotool(const QStringList& args, bool mayFail = false) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(10000) || (p.exitCode() != 0 && !mayFail)) {
         ADD_FAILURE() << "xdotool " << args.join(' ').toStdString() << " failed";
     }
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
@@ -47,9 +47,9 @@ void Type(const QString& text) {
     Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), text});
 }
 
-// The window that holds the X keyboard focus.
+// The window that holds the X keyboard focus; 0 for none, as for a moment after a box is gone.
 WId XFocus() {
-    return Xdotool({QStringLiteral("getwindowfocus")}).toULongLong();
+    return Xdotool({QStringLiteral("getwindowfocus")}, true).toULongLong();
 }
 
 bool UnderWindowManager() {
@@ -61,8 +61,9 @@ std::string Name(const QWidget* w) {
     return w != nullptr ? w->objectName().toStdString() : std::string("nothing");
 }
 
-// Centre of `inner` within this many pixels of the centre of `outer`.
-constexpr int kCentreSlack = 8;
+// Centre of `inner` within this many pixels of the centre of `outer`: a title bar that a
+// window manager adds late may shift a box by half its height.
+constexpr int kCentreSlack = 16;
 
 bool CentredOver(const QRect& inner, const QRect& outer) {
     const QPoint d = inner.center() - outer.center();
@@ -111,8 +112,10 @@ private:
             since_.start();
             lastFrame_ = QRect();
         }
+        // Framed by the window manager and still for a while: where the officer sees it.
         const QRect frame = box->frameGeometry();
-        const bool settled = frame == lastFrame_ && since_.elapsed() > 50;
+        const bool settled =
+            frame != box->geometry() && frame == lastFrame_ && since_.elapsed() > 200;
         lastFrame_ = frame;
         const bool active = box->isActiveWindow() && XFocus() == box->winId();
         if (!(settled && active) && since_.elapsed() < 2000) {
