@@ -180,7 +180,7 @@ protected:
     }
 
     // Presses Tab (or Shift+Tab) until `target` has the focus; false after 20 presses.
-    bool tabTo(QWidget* target, bool backwards = false) {
+    static bool tabTo(QWidget* target, bool backwards = false) {
         for (int i = 0; i < 20; ++i) {
             if (focused(target)) {
                 return true;
@@ -241,7 +241,8 @@ TEST_F(DesktopTest, AWholeWatchByTheKeyboard) {
     auto* minute = control<QComboBox>("Combo6");
     auto* quantity = control<QLineEdit>("Text3");
     auto* enter = control<QPushButton>("Command1");
-    std::vector<int> lost, noMenu;
+    std::vector<int> lost;
+    std::vector<int> noMenu;
     for (int i = 0; i < kEntries; ++i) {
         ASSERT_TRUE(tabTo(hour->lineEdit(), true)) << "entry " << i + 1;
         ASSERT_TRUE(
@@ -369,7 +370,7 @@ TEST_F(DesktopTest, ShowLogShowsTheLogBesideEvenAfterItWasMinimised) {
         Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
         return QTest::qWaitFor(
             [this] {
-                return log() != nullptr && log()->isVisible() && log()->windowHandle() &&
+                return log() != nullptr && log()->isVisible() && log()->windowHandle() != nullptr &&
                        log()->windowHandle()->isExposed() && !log()->isMinimized();
             },
             3000);
