@@ -24,6 +24,17 @@ QColor ColourOf(SystemColour c) {
                                          : palette.color(QPalette::Base);
 }
 
+// A locked input's background. In a light palette the button face stands well apart from the
+// white of an editable input; a dark palette's button and base colours lie close together, so
+// there a locked input takes the lighter face the palette gives raised things.
+QColor InputColourOf(SystemColour c) {
+    const QPalette palette = QApplication::palette();
+    if (c == SystemColour::ButtonFace && IsDarkPalette(palette)) {
+        return palette.color(QPalette::Light);
+    }
+    return ColourOf(c);
+}
+
 void SetRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(role, colour);
@@ -43,7 +54,7 @@ void SetBackground(QWidget* w, SystemColour c) {
         w->setProperty(kBackgroundProperty, static_cast<int>(c));
         return;
     }
-    const QColor colour = ColourOf(c);
+    const QColor colour = IsInput(w) ? InputColourOf(c) : ColourOf(c);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         SetRole(combo, QPalette::Base, colour);
         if (combo->lineEdit() != nullptr) {
@@ -128,9 +139,18 @@ QString LeftToRight(const QString& text) {
     return shown;
 }
 
+bool IsDarkPalette(const QPalette& palette) {
+    constexpr int kMiddleGrey = 128;
+    return palette.color(QPalette::Window).lightness() < kMiddleGrey;
+}
+
 void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength) {
-    painter.fillRect(QRect(grey, QSize(greyLength, 1)), QColor(128, 128, 128));
-    painter.fillRect(QRect(white, QSize(whiteLength, 2)), Qt::white);
+    const QPalette palette = QApplication::palette();
+    const bool dark = IsDarkPalette(palette);
+    painter.fillRect(QRect(grey, QSize(greyLength, 1)),
+                     dark ? palette.color(QPalette::Dark) : QColor(128, 128, 128));
+    painter.fillRect(QRect(white, QSize(whiteLength, 2)),
+                     dark ? palette.color(QPalette::Light) : QColor(Qt::white));
 }
 
 }  // namespace ladomer::gui
