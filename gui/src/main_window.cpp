@@ -335,7 +335,7 @@ Widget* MakeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* i
         w = new SheetCombo(items, client);
         w->setText(caption);
     } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
-        w = new QLineEdit(client);
+        w = new detail::SheetLineEdit(client);
         SetBorderStyle(w, 1);
     } else {
         w = new Widget(caption, client);

@@ -1,5 +1,6 @@
 // The system colours and borders as printing uses them: what is set is what is painted.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
@@ -61,6 +62,31 @@ TEST_F(LookTest, BorderStyleOfLabelsAndTextBoxes) {
         EXPECT_EQ(BorderStyle(w), 0) << name;
         SetBorderStyle(w, 1);
         EXPECT_EQ(BorderStyle(w), 1) << name;
+    }
+}
+
+// A pasted directional mark reorders nothing in the inputs: each shows left to right as it would
+// with a mark that reorders nothing (U+202A), while its text keeps the mark.
+TEST_F(LookTest, InputsShowTheirTextLeftToRightWhateverItHolds) {
+    MainWindow form;
+    ASSERT_TRUE(test::ShowAndWait(form));
+    const auto shown = [&form](const char* name, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(test::Control(form, name));
+        if (edit == nullptr) {
+            edit = test::Control<QComboBox>(form, name)->lineEdit();
+        }
+        edit->setText(text);
+        EXPECT_EQ(edit->text(), text);
+        return edit->grab().toImage();
+    };
+    const QString neutral = QStringLiteral("\u202A1600");
+    for (const char* name : {"Text2", "Text3", "Combo9"}) {
+        const QImage expected = shown(name, neutral);
+        for (const QString& marked :
+             {QStringLiteral("\u202E1600"), QStringLiteral("\u202B1600\u200F"),
+              QStringLiteral("\u2067\u202E1600")}) {
+            EXPECT_EQ(shown(name, marked), expected) << name;
+        }
     }
 }
 
