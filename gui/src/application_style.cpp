@@ -111,6 +111,13 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+void ApplicationStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
+                                    const QPalette& palette, bool enabled, const QString& text,
+                                    QPalette::ColorRole textRole) const {
+    // A result label may show a text the officer pasted (the unit beside the quantity).
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, LeftToRight(text), textRole);
+}
+
 }  // namespace detail
 
 void InstallApplicationStyle() {

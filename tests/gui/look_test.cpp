@@ -1,6 +1,7 @@
 // The system colours and borders as printing uses them: what is set is what is painted.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
@@ -79,6 +80,13 @@ TEST_F(LookTest, InputsShowTheirTextLeftToRightWhateverItHolds) {
         EXPECT_EQ(edit->text(), text);
         return edit->grab().toImage();
     };
+    // The unit's caption beside the quantity, a label, copies the unit as typed.
+    const auto caption = [&form](const QString& text) {
+        auto* label = test::Control<QLabel>(form, "Label12");
+        label->setText(text);
+        return label->grab().toImage();
+    };
+    EXPECT_EQ(caption(QStringLiteral("\u202Emt")), caption(QStringLiteral("\u202Amt")));
     const QString neutral = QStringLiteral("\u202A1600");
     for (const char* name : {"Text2", "Text3", "Combo9"}) {
         const QImage expected = shown(name, neutral);
