@@ -1,6 +1,7 @@
 #include "ladomer/gui/placement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -36,6 +37,8 @@ public:
             window_->removeEventFilter(this);
             // The window's own handler first: a dialog centres itself over its owner there,
             // and that is the place to keep on the screen.
+            centred_ = qobject_cast<QDialog*>(window_) != nullptr &&
+                       window_->parentWidget() != nullptr && !window_->testAttribute(Qt::WA_Moved);
             static_cast<QObject*>(window_.data())->event(event);
             laidOut_ = byFrame_ ? window_->frameGeometry() : window_->geometry();
             const bool framed = !FrameMarginsOf(window_).isNull();
@@ -49,6 +52,12 @@ public:
             // Some window managers add the frame only as they put the window on the screen.
             window_->windowHandle()->removeEventFilter(this);
             if (!FrameMarginsOf(window_).isNull()) {
+                if (centred_) {
+                    // Centred on a guess of its frame: centred again on the frame it has.
+                    QRect frame = window_->frameGeometry();
+                    frame.moveCenter(window_->parentWidget()->window()->frameGeometry().center());
+                    laidOut_ = frame;
+                }
                 place();
             }
         }
@@ -92,7 +101,8 @@ private:
     QPointer<QWidget> window_;
     QPointer<const QWidget> neighbour_;
     const bool byFrame_;
-    QRect laidOut_;  // where the window was placed before it was first shown
+    bool centred_ = false;  // a dialog that centred itself over its owner
+    QRect laidOut_;         // where the window was placed before it was first shown
 };
 
 }  // namespace
