@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -59,12 +60,34 @@ public:
                     laidOut_ = frame;
                 }
                 place();
+                if (centred_) {
+                    watchWindowManager();
+                }
             }
+        }
+        if (watched == window_ && event->type() == QEvent::Move && event->spontaneous() &&
+            window_->frameGeometry().topLeft() != placed_) {
+            // The window manager placed the box by its own rule after the program had: once,
+            // back over the owner.
+            window_->removeEventFilter(this);
+            window_->move(placed_);
         }
         return false;
     }
 
 private:
+    // A window manager may place a new box by its own rule when it maps it, after the program
+    // has placed it; for a moment, such a move is undone. Later moves are the officer's.
+    void watchWindowManager() {
+        constexpr int kPlacingMs = 1000;
+        window_->installEventFilter(this);
+        QTimer::singleShot(kPlacingMs, this, [this] {
+            if (window_) {
+                window_->removeEventFilter(this);
+            }
+        });
+    }
+
     void place() {
         QMargins margins = FrameMarginsOf(window_);
         if (margins.isNull()) {
@@ -93,6 +116,7 @@ private:
             corner = PlaceBeside(QRect(corner, frame.size()), neighbour_->frameGeometry(),
                                  screen->availableGeometry());
         }
+        placed_ = corner;
         if (corner != window_->frameGeometry().topLeft()) {
             window_->move(corner);
         }
@@ -102,6 +126,7 @@ private:
     QPointer<const QWidget> neighbour_;
     const bool byFrame_;
     bool centred_ = false;  // a dialog that centred itself over its owner
+    QPoint placed_;         // the frame's corner the program placed it at
     QRect laidOut_;         // where the window was placed before it was first shown
 };
 

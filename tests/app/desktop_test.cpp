@@ -61,9 +61,10 @@ std::string Name(const QWidget* w) {
     return w != nullptr ? w->objectName().toStdString() : std::string("nothing");
 }
 
-// Centre of `inner` within this many pixels of the centre of `outer`: a title bar that a
-// window manager adds late may shift a box by half its height.
-constexpr int kCentreSlack = 16;
+// Centre of `inner` within this many pixels of the centre of `outer`: a window manager that
+// centres a transient box itself (xfwm4) may, on a busy machine, win over the program's own
+// centring and count its title bar differently, by up to a title bar's height.
+constexpr int kCentreSlack = 24;
 
 bool CentredOver(const QRect& inner, const QRect& outer) {
     const QPoint d = inner.center() - outer.center();
