@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -142,6 +143,25 @@ QCompleter* PlaceholderCompleter() {
 // A line edit keeps this many pixels free on each side of its text.
 constexpr int kLineEditTextMargin = 2;
 
+// The left edge at which `label`, at `place`, starts clear of every control but a label (all of
+// them lie above the labels) that covers its start; a hidden one covers nothing.
+int ClearOfControlsOver(const QLabel& label, const QRect& place) {
+    int left = place.left();
+    for (const QObject* child : label.parentWidget()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (other == nullptr || other->isHidden() ||
+            qobject_cast<const QLabel*>(other) != nullptr) {
+            continue;
+        }
+        const QRect covers = other->geometry();
+        if (covers.left() <= left && covers.right() >= left && covers.top() <= place.bottom() &&
+            covers.bottom() >= place.top()) {
+            left = covers.right() + 1;
+        }
+    }
+    return left;
+}
+
 }  // namespace
 
 SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
@@ -149,7 +169,7 @@ SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
     setModel(items);
     // Editable through its own line edit: setEditable would build the drop-down list's window
     // at once, for every combo box of the window; Qt builds it when the list is first opened.
-    auto* edit = new QLineEdit(this);
+    auto* edit = new SheetLineEdit(this);
     edit->setPalette(palette());
     // Qt's default completer is case-insensitive and would turn a typed "MT" into "mt". An empty
     // one keeps setLineEdit from building that default over the list.
@@ -224,6 +244,34 @@ void SheetCombo::keyPressEvent(QKeyEvent* event) {
         }
     }
     QComboBox::keyPressEvent(event);
+}
+
+void SheetLineEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    const QString shown = LeftToRight(text());
+    if (shown == text() || echoMode() != QLineEdit::Normal) {
+        return;  // nothing that reorders: Qt's own drawing stands
+    }
+    // Qt's line edit reorders by the marks it holds and has no way to be told not to: the
+    // text area is painted again, the text held left to right, the cursor where it stands.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    QRect area = contents.marginsRemoved(textMargins());
+    constexpr int kHorizontalMargin = 2;  // Qt's own, on each side of a line edit's text
+    area.adjust(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+    QPainter painter(this);
+    painter.setClipRect(contents);
+    painter.fillRect(contents, palette().brush(QPalette::Base));
+    painter.setClipRect(area);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    if (hasFocus() && !isReadOnly()) {
+        const int x = area.left() +
+                      fontMetrics().horizontalAdvance(LeftToRight(text().left(cursorPosition())));
+        painter.fillRect(QRect(x, area.top() + 1, 1, area.height() - 2),
+                         palette().color(QPalette::Text));
+    }
 }
 
 bool CommandButton::event(QEvent* event) {
@@ -335,8 +383,8 @@ FixedLayout::FixedLayout(QSize designSize, QWidget* parent)
     setContentsMargins(0, 0, 0, 0);
 }
 
-void FixedLayout::addAutoLabel(QLabel* label, QRect design, bool centred) {
-    labels_.push_back({label, design, centred});
+void FixedLayout::addAutoLabel(QLabel* label, QRect design, bool centred, bool keepsClear) {
+    labels_.push_back({label, design, centred, keepsClear});
 }
 
 void FixedLayout::addItem(QLayoutItem* item) {
@@ -372,10 +420,22 @@ void FixedLayout::fitLabels() {
             continue;
         }
         // An empty caption keeps the label's width as laid out for no caption (45 twips).
-        const int width = std::max(a.label->sizeHint().width(), 3);
-        const int left =
-            a.centred ? a.design.left() + a.design.width() / 2 - width / 2 : a.design.left();
-        a.label->setGeometry(left, a.design.top(), width, a.design.height());
+        const QSize hint = a.label->sizeHint();
+        // At a scale of a fraction the hinted glyphs may ink half a pixel past the caption's
+        // width in whole pixels.
+        const qreal ratio = a.label->devicePixelRatioF();
+        const int slack = ratio != std::floor(ratio) ? 1 : 0;
+        const int width = std::max(hint.width() + slack, 3);
+        const int height = std::max(hint.height(), a.design.height());
+        int left = a.centred ? a.design.left() + a.design.width() / 2 - width / 2 : a.design.left();
+        // Moved only as far as the text needs to show whole: right, off a control that lies over
+        // its start (a list beside its "hh"), and up, into the client area at its foot.
+        int top = a.design.top();
+        if (a.keepsClear) {
+            left = std::max(left, ClearOfControlsOver(*a.label, QRect(left, top, width, height)));
+            top = std::min(top, designSize_.height() - height);
+        }
+        a.label->setGeometry(left, top, width, height);
     }
     fitting_ = false;
 }

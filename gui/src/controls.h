@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
@@ -42,6 +43,18 @@ protected:
 
 private:
     bool locked_ = false;
+};
+
+/// A one-line text box of the sheet (and the text of its combo boxes) that shows its text left
+/// to right whatever it holds: a pasted directional mark or a right-to-left letter reorders
+/// nothing on the screen, while the text itself stays exactly as typed or pasted.
+class SheetLineEdit final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SheetLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 /// A command button that Return and keypad Enter work as Space does: pressing one holds the
@@ -103,8 +116,10 @@ class FixedLayout final : public QLayout {
 public:
     FixedLayout(QSize designSize, QWidget* parent);
 
-    /// `design` is the label's place and size as laid out.
-    void addAutoLabel(QLabel* label, QRect design, bool centred);
+    /// `design` is the label's place and size as laid out. A label that `keepsClear` moves as
+    /// far as its caption needs to show whole: right, off a control over its start, and up,
+    /// into the client area at its foot; one that takes a hidden control's place does not.
+    void addAutoLabel(QLabel* label, QRect design, bool centred, bool keepsClear = true);
     /// Sizes the labels added so far and from now on follows every caption change. Until then
     /// nothing is sized, so building the window measures each caption once.
     void startFitting();
@@ -123,6 +138,7 @@ private:
         QLabel* label;
         QRect design;
         bool centred;
+        bool keepsClear;
     };
     void fitLabels();
 

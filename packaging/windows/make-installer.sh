@@ -4,20 +4,33 @@
 # needs). Both carry the same folder, with a licenses folder added: Ladomer's own licence and,
 # for what the folder ships of others, their licences and notices. For Qt (LGPL) that is the
 # licence text, the distribution's copyright file and which source and recipe built it.
-#   make-installer.sh [--qt-version <v>] [--qt-recipe <folder>] <deployed folder> <output folder>
+#   make-installer.sh [--qt-version <v>] [--qt-recipe <folder>] [--version <v>]
+#                     <deployed folder> <output folder>
 # --qt-version is the Debian qt6-base version Qt was built from (default: the installed
 # qt6-base-dev's, which the recipe builds); --qt-recipe the folder of the recipe that built it
-# (default: tools/mingw-qt of this source tree), shipped with the notice as it stands.
-# Needs wixl, zip and the MinGW strip (tools/deps/test-windows.txt). Prints the paths of the MSI
-# and the ZIP.
+# (default: tools/mingw-qt of this source tree), shipped with the notice as it stands; --version
+# the package's version (default: the project's).
+# Signing: with LADOMER_SIGN_PKCS12 naming a PKCS#12 file (.pfx, .p12) holding a code signing
+# certificate and its key, ladomer.exe and the MSI are signed with it (osslsigncode, SHA-256),
+# its password read from the file LADOMER_SIGN_PASSWORD_FILE if the key has one, and the
+# signatures time-stamped by the RFC 3161 server LADOMER_SIGN_TIMESTAMP if given. Without it
+# nothing is signed, and it says so.
+# Unsigned, both are byte for byte the same from the same commit: their times are the commit's
+# (SOURCE_DATE_EPOCH), the installer's codes derive from the version and content. The bill of
+# materials (licenses\ladomer.spdx.json, and one beside each package for that package) names
+# the commit (LADOMER_SOURCE_COMMIT); both are read from git unless set, as they must be for a
+# source that is no git clone. SHA256SUMS beside them lists the four files' checksums.
+# Needs wixl, faketime, zip and the MinGW strip (tools/deps/test-windows.txt), osslsigncode to
+# sign. Prints the paths of the MSI and the ZIP.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-qt_version= qt_recipe=$root/tools/mingw-qt
+qt_version= qt_recipe=$root/tools/mingw-qt version=
 while (($#)); do
     case $1 in
         --qt-version) qt_version=$2; shift 2 ;;
         --qt-recipe) qt_recipe=$2; shift 2 ;;
+        --version) version=$2; shift 2 ;;
         -*) echo "make-installer: unknown option $1" >&2; exit 2 ;;
         *) break ;;
     esac
@@ -26,12 +39,42 @@ done
 deployed=$(realpath "$1")
 out=$2
 fail() { echo "make-installer: $*" >&2; exit 1; }
-for tool in wixl zip python3; do
+for tool in wixl faketime zip python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps/test-windows.txt)"
 done
-version=$(sed -n 's/^project(Ladomer VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+[[ -n $version ]] ||
+    version=$(sed -n 's/^project(Ladomer VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 [[ -n $version ]] || fail "no project version in $root/CMakeLists.txt"
+# The About box's contact line, which Apps and Features shows as the contact.
+contact=$(sed -n 's/^set(LADOMER_ABOUT_CONTACT "\(.*\)" CACHE.*/\1/p' "$root/about/core/CMakeLists.txt")
+sign=()
+if [[ -n ${LADOMER_SIGN_PKCS12:-} ]]; then
+    command -v osslsigncode >/dev/null || fail "osslsigncode is missing (tools/deps/test-windows.txt)"
+    [[ -r $LADOMER_SIGN_PKCS12 ]] || fail "can't read the certificate $LADOMER_SIGN_PKCS12"
+    sign=(osslsigncode sign -pkcs12 "$LADOMER_SIGN_PKCS12" -h sha256 -n Ladomer)
+    [[ -z ${LADOMER_SIGN_PASSWORD_FILE:-} ]] || sign+=(-readpass "$LADOMER_SIGN_PASSWORD_FILE")
+    [[ -z ${LADOMER_SIGN_TIMESTAMP:-} ]] || sign+=(-ts "$LADOMER_SIGN_TIMESTAMP")
+else
+    echo "make-installer: not signed (no certificate given in LADOMER_SIGN_PKCS12)" >&2
+fi
+# Signs <file> in place.
+sign_file() {
+    ((${#sign[@]})) || return 0
+    "${sign[@]}" -in "$1" -out "$1.signed" >"$work/sign.log" 2>&1 ||
+        { cat "$work/sign.log" >&2; fail "signing $(basename "$1") failed"; }
+    mv "$1.signed" "$1"
+}
 [[ -d $deployed ]] || fail "$deployed is not a folder"
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || true)}
+commit=${LADOMER_SOURCE_COMMIT:-$(git -C "$root" rev-parse HEAD 2>/dev/null || true)}
+if [[ -z ${LADOMER_SOURCE_COMMIT:-} && -n $commit &&
+      -n $(git -C "$root" status --porcelain --untracked-files=no) ]]; then
+    commit+=-modified
+fi
+[[ $epoch =~ ^[0-9]+$ && -n $commit ]] ||
+    fail "$root is no git clone: set SOURCE_DATE_EPOCH and LADOMER_SOURCE_COMMIT"
+# binutils' strip dates the Windows files it rewrites by SOURCE_DATE_EPOCH.
+export SOURCE_DATE_EPOCH=$epoch LADOMER_SOURCE_COMMIT=$commit
 mapfile -t programs < <(cd "$deployed" && find . -type f -iname ladomer.exe | sed 's|^\./||')
 ((${#programs[@]} == 1)) || fail "not one ladomer.exe in $deployed: ${programs[*]}"
 program=${programs[0]}
@@ -48,6 +91,7 @@ licenses=$stage/licenses
 strip=x86_64-w64-mingw32-strip
 command -v "$strip" >/dev/null || fail "$strip is missing (tools/deps/test-windows.txt)"
 find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -exec "$strip" --strip-unneeded {} +
+sign_file "$stage/$program"
 has() { [[ -n $(find "$stage" -type f -iname "$1" -print -quit) ]]; }
 # Text for Notepad: CRLF line ends and a .txt name.
 text() { mkdir -p "$(dirname "$2")" && sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
@@ -97,21 +141,45 @@ compatible one: Ladomer uses them as shared libraries (DLLs) and runs with yours
 EOF
     text "$work/qt.txt" "$licenses/Qt/SOURCE.txt"
 fi
-if has 'libstdc++-6.dll' || has 'libgcc_s_seh-1.dll'; then
+if has 'libstdc++-6.dll' || has 'libgcc_s_seh-1.dll' || has 'libssp-0.dll'; then
     text "$(copyright_of gcc-mingw-w64-base)" "$licenses/MinGW/GCC-COPYRIGHT.txt"
 fi
 if has 'libwinpthread-1.dll'; then
     text "$(copyright_of mingw-w64-x86-64-dev)" "$licenses/MinGW/MINGW-W64-COPYRIGHT.txt"
 fi
 
+python3 "$root/packaging/sbom.py" windows \
+    "$stage" "$licenses/ladomer.spdx.json" --version "$version" --program "$program" \
+    --qt-version "$qt_version" --qt-components "$here/qt-third-party.json" ||
+    fail "the bill of materials could not be written"
+# The ZIP keeps the files' modes and times: the same for every build.
+chmod -R u=rwX,go=rX "$stage"
+find "$stage" -exec touch -h -d "@$epoch" {} +
+
 mkdir -p "$out"
 out=$(realpath "$out")
 cp "$root/packaging/icons/ladomer.ico" "$work/ladomer.ico"
-python3 "$here/make-wxs.py" "$stage" "$program" "$version" "$work/ladomer.ico" "$work/ladomer.wxs"
-rm -f "$out/$name.msi" "$out/$name.zip"
-# wixl resolves the sources relative to the folder it runs in.
-(cd "$work" && wixl --arch x64 --output "$out/$name.msi" ladomer.wxs) >"$work/wixl.log" 2>&1 ||
-    { cat "$work/wixl.log" >&2; fail "wixl failed"; }
-(cd "$work" && zip -q -r -X -9 "$out/$name.zip" "$name")
+package_code=$(python3 "$here/make-wxs.py" "$stage" "$program" "$version" "$work/ladomer.ico" \
+    "$work/ladomer.wxs" "$contact")
+rm -f "$out/$name".{msi,zip} "$out/$name".{msi,zip}.spdx.json "$out/SHA256SUMS"
+# wixl resolves the sources relative to the folder it runs in. It dates the package by the
+# clock, which faketime stops at the commit's time.
+stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
+at_commit_time() { TZ=UTC NO_FAKE_STAT=1 faketime "$stamp" "$@"; }
+(cd "$work" && at_commit_time wixl --arch x64 --output "$out/$name.msi" ladomer.wxs) \
+    >"$work/wixl.log" 2>&1 || { cat "$work/wixl.log" >&2; fail "wixl failed"; }
+# wixl gives the package a random package code: the derived one replaces it, the rest of the
+# summary kept as wixl wrote it.
+summary() { msiinfo suminfo "$out/$name.msi" | sed -n "s/^$1: //p"; }
+at_commit_time msibuild "$out/$name.msi" -s "$(summary Subject)" "$(summary Author)" \
+    "$(summary Template)" "$package_code" || fail "msibuild could not set the package code"
+sign_file "$out/$name.msi"
+# The entries in name order, with UTC times and no owners.
+(cd "$work" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 -@ "$out/$name.zip")
+for package in "$out/$name.msi" "$out/$name.zip"; do
+    python3 "$root/packaging/sbom.py" deliverable \
+        "$licenses/ladomer.spdx.json" "$package" "$package.spdx.json"
+done
+(cd "$out" && sha256sum "$name".{msi,zip} "$name".{msi,zip}.spdx.json >SHA256SUMS)
 echo "$out/$name.msi"
 echo "$out/$name.zip"

@@ -1,14 +1,23 @@
 #!/usr/bin/python3
 """Writes the WiX source (.wxs) that wixl turns into Ladomer's Windows Installer package, for
-every file of a staged program folder: one component per file, under Program Files\\Ladomer,
-with a Start menu shortcut to the program and the icon shown in Apps and Features.
+every file of a staged program folder: one component per file, under Program Files\\Ladomer
+or the folder chosen at the first install (remembered in the registry and kept at every
+upgrade), with a Start menu shortcut to the program and, in Apps and Features, the icon, the
+description and the contact line. An install replaces any older version and any other build of
+the same version; a newer version installed refuses the install.
     make-wxs.py <staged folder> <program, relative to it> <version> <icon> <output .wxs>
+                [<contact line>]
 File sources are written relative to the output's folder, where wixl must be run (it takes no
-absolute source paths).
+absolute source paths). Prints the package code, which wixl does not take from the source.
 
 Identifiers and component GUIDs are derived from each file's path within the folder, so that
 the same file keeps the same component in every build and version: Windows Installer then
-upgrades it in place, and a file that moves or goes gets a component of its own."""
+upgrades it in place, and a file that moves or goes gets a component of its own.
+
+The product code and the package code are derived from the version, every file's path and
+bytes and the rest of the installer's source: two builds of the same commit make the same
+package, and any change to what it installs or how gives it new codes, so that it replaces the
+one installed before."""
 import hashlib
 import os
 import sys
@@ -19,7 +28,13 @@ from xml.sax.saxutils import quoteattr
 # replaces an older one), and the namespace fixes the component GUIDs.
 UPGRADE_CODE = "8d3f6a52-4c1e-4b7a-9e0d-2b6c5f1a7e94"
 COMPONENT_NAMESPACE = uuid.UUID("3b9e1c74-6a2d-4f58-8c0e-91d7a4b2e6f3")
+PRODUCT_NAMESPACE = uuid.UUID("6f1c2d8e-93a4-4b0f-a7e5-0c48d95b1e27")
+PACKAGE_NAMESPACE = uuid.UUID("c2a7e410-5d3b-4e96-8f1a-7b6e09d43a58")
 MANUFACTURER = "Ladomer developers"
+DESCRIPTION = "Loading and discharging rate calculator for tanker cargoes of oil products"
+# Where the install folder is remembered, under HKEY_LOCAL_MACHINE.
+FOLDER_KEY = "Software\\Ladomer"
+FOLDER_VALUE = "InstallDir"
 
 
 def identifier(kind: str, relative: str) -> str:
@@ -32,11 +47,34 @@ def component_guid(relative: str) -> str:
     return str(uuid.uuid5(COMPONENT_NAMESPACE, relative.lower()))
 
 
+def content_digest(staged: str, icon: str, text: str) -> str:
+    # Every file's path and bytes, the icon, and the installer source that holds them.
+    h = hashlib.sha256(text.encode("utf-8"))
+    with open(icon, "rb") as f:
+        h.update(hashlib.sha256(f.read()).digest())
+    for folder, dirs, files in os.walk(staged):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            h.update(os.path.relpath(path, staged).replace(os.sep, "/").encode("utf-8") + b"\0")
+            with open(path, "rb") as f:
+                h.update(hashlib.sha256(f.read()).digest())
+    return h.hexdigest()
+
+
+def next_version(version: str) -> str:
+    # Windows Installer compares the first three fields of a version only.
+    fields = [int(f) for f in version.split(".")[:3]] + [0] * (3 - len(version.split(".")[:3]))
+    fields[2] += 1
+    return ".".join(str(f) for f in fields)
+
+
 def main() -> int:
-    if len(sys.argv) != 6:
+    if len(sys.argv) not in (6, 7):
         print(__doc__, file=sys.stderr)
         return 2
-    staged, program, version, icon, output = sys.argv[1:]
+    staged, program, version, icon, output = sys.argv[1:6]
+    contact = sys.argv[6] if len(sys.argv) == 7 else ""
     base = os.path.dirname(os.path.abspath(output))
     if not os.path.isfile(os.path.join(staged, program)):
         print(f"make-wxs: no {program} in {staged}", file=sys.stderr)
@@ -77,24 +115,55 @@ def main() -> int:
             lines.append(f"{indent}</Component>")
 
     add_folder("", 5)
+    components.append("c_install_folder")
+    lines.append(f"""          <Component Id="c_install_folder" Guid="{component_guid('*install folder*')}" Win64="yes">
+            <RegistryValue Root="HKLM" Key={quoteattr(FOLDER_KEY)} Name={quoteattr(FOLDER_VALUE)}
+                           Type="string" Value="[INSTALLDIR]" KeyPath="yes"/>
+          </Component>""")
+    contact_property = (f"""
+    <Property Id="ARPCONTACT" Value={quoteattr(contact)}/>""" if contact else "")
     refs = "\n".join(f"      <ComponentRef Id={quoteattr(c)}/>" for c in components)
     body = "\n".join(lines)
     text = f"""<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
-  <Product Id="*" Name="Ladomer" Language="1033" Codepage="1252" Version={quoteattr(version)}
+  <Product Id="@PRODUCT_CODE@" Name="Ladomer" Language="1033" Codepage="1252"
+           Version={quoteattr(version)}
            Manufacturer={quoteattr(MANUFACTURER)} UpgradeCode="{UPGRADE_CODE}">
-    <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"
+    <Package Id="@PACKAGE_CODE@" InstallerVersion="500" Compressed="yes" InstallScope="perMachine"
              Manufacturer={quoteattr(MANUFACTURER)}
              Description={quoteattr(f"Ladomer {version}")}
-             Comments="Loading and discharging rate calculator for tanker cargoes of oil products"/>
+             Comments={quoteattr(DESCRIPTION)}/>
     <Media Id="1" Cabinet="ladomer.cab" EmbedCab="yes"/>
-    <MajorUpgrade DowngradeErrorMessage="A newer version of Ladomer is already installed."/>
+    <!-- Every older version, and every other build of this one whatever its product code, is
+         removed first; a newer one refuses. (Below the next version: wixl drops IncludeMaximum.)
+         -->
+    <Upgrade Id="{UPGRADE_CODE}">
+      <UpgradeVersion Minimum="0.0.0" IncludeMinimum="yes" Maximum="{next_version(version)}"
+                      IncludeMaximum="no" Property="WIX_UPGRADE_DETECTED"/>
+      <UpgradeVersion Minimum={quoteattr(version)} IncludeMinimum="no" OnlyDetect="yes"
+                      Property="WIX_DOWNGRADE_DETECTED"/>
+    </Upgrade>
+    <Condition Message="A newer version of Ladomer is already installed.">NOT WIX_DOWNGRADE_DETECTED</Condition>
     <Icon Id="ladomer.ico" SourceFile={quoteattr(os.path.relpath(icon, base))}/>
     <Property Id="ARPPRODUCTICON" Value="ladomer.ico"/>
     <Property Id="ARPNOMODIFY" Value="1"/>
+    <Property Id="ARPCOMMENTS" Value={quoteattr(DESCRIPTION)}/>{contact_property}
+    <!-- The folder of the installed version, unless the command line names one. -->
+    <Property Id="INSTALLDIR">
+      <RegistrySearch Id="RememberedFolder" Root="HKLM" Key={quoteattr(FOLDER_KEY)}
+                      Name={quoteattr(FOLDER_VALUE)} Type="raw" Win64="yes"/>
+    </Property>
+    <CustomAction Id="SaveGivenFolder" Property="GIVENINSTALLDIR" Value="[INSTALLDIR]"/>
+    <CustomAction Id="UseGivenFolder" Property="INSTALLDIR" Value="[GIVENINSTALLDIR]"/>
     <CustomAction Id="SetInstallLocation" Property="ARPINSTALLLOCATION" Value="[INSTALLDIR]"/>
     <InstallExecuteSequence>
-      <Custom Action="SetInstallLocation" Before="RegisterProduct"/>
+      <!-- Custom actions at fixed places (just before and after AppSearch at 50, before
+           RegisterProduct at 6100): wixl puts a Before="..." action at either of two places
+           from run to run. -->
+      <Custom Action="SaveGivenFolder" Sequence="49">INSTALLDIR</Custom>
+      <Custom Action="UseGivenFolder" Sequence="51">GIVENINSTALLDIR</Custom>
+      <RemoveExistingProducts After="InstallValidate"/>
+      <Custom Action="SetInstallLocation" Sequence="6001"/>
     </InstallExecuteSequence>
     <Directory Id="TARGETDIR" Name="SourceDir">
       <Directory Id="ProgramFiles64Folder">
@@ -110,8 +179,15 @@ def main() -> int:
   </Product>
 </Wix>
 """
+    content = f"{version}:{content_digest(staged, icon, text)}"
+    # Windows Installer wants these two in upper case.
+    product_code = "{" + str(uuid.uuid5(PRODUCT_NAMESPACE, content)).upper() + "}"
+    package_code = "{" + str(uuid.uuid5(PACKAGE_NAMESPACE, content)).upper() + "}"
+    text = text.replace("@PRODUCT_CODE@", product_code).replace("@PACKAGE_CODE@", package_code)
     with open(output, "w", encoding="utf-8") as out:
         out.write(text)
+    # wixl ignores the package code given: make-installer.sh writes this one into the package.
+    print(package_code)
     return 0
 
 

@@ -7,7 +7,7 @@
 //
 // LADOMER_MONKEY_SEED=<n> repeats a seed; LADOMER_MONKEY_REPLAY=<file> replays an action list
 // (as printed on a fault) instead of a seed. LADOMER_MONKEY_WM=1 adds the window manager's
-// checks (tests/app/monkey/under_window_manager.sh sets it).
+// checks (its CTest run under openbox sets it).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
