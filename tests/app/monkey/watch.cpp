@@ -577,10 +577,12 @@ QWindow* Session::keyWindow() {
     // Without a window manager nothing activates a box as it opens, nor the next window when
     // one closes; the officer's keys go to the window on top. Under one, they go where it
     // sends them.
+    // Offscreen, every window shown becomes active, even one that takes no focus (the log).
     QWidget* box = OpenBox();
+    QWindow* focus = QGuiApplication::focusWindow();
     if (!options_.windowManager &&
-        (QGuiApplication::focusWindow() == nullptr ||
-         (box != nullptr && QGuiApplication::focusWindow() != box->windowHandle()))) {
+        (focus == nullptr || (focus->flags() & Qt::WindowDoesNotAcceptFocus) != 0 ||
+         (box != nullptr && focus != box->windowHandle()))) {
         QWidget* top = box;
         if (top == nullptr && aboutActive_) {
             top = OpenAbout();
@@ -874,7 +876,8 @@ void Session::menu(const Action& a) {
         form_->findChild<QMenu*>(about ? QStringLiteral("mnuHelp") : QStringLiteral("mnuFile"));
     auto* item = form_->findChild<QAction*>(ToQ(a.target));
     const bool byKeys = a.how == "keys";
-    if (!byKeys && mouseHeld_ != Qt::NoButton) {
+    // "Show Log " held by the mouse is a glance: the officer opens no other window meanwhile.
+    if (mouseHeld_ != Qt::NoButton && (!byKeys || about)) {
         return;
     }
     const bool lands = byKeys ? keyboardOnMain() : mainUsable();
@@ -901,7 +904,12 @@ void Session::menu(const Action& a) {
     }
     if (about && lands) {
         // The About box comes up as its own window; the officer types on once it is active.
+        // Whether a new window gets the focus is the window manager's rule: he goes on in the
+        // window that has it.
         WaitFor([] { return OpenAbout() != nullptr && OpenAbout()->isActiveWindow(); }, 1500);
+        if (options_.windowManager) {
+            aboutActive_ = OpenAbout() != nullptr && OpenAbout()->isActiveWindow();
+        }
     }
 }
 
