@@ -271,6 +271,7 @@ private:
     int closedBoxesAlive_ = 0;
     bool performing_ = false;
     bool acted_ = false;
+    bool holdLive_ = false;  // "Show Log " held and showing the log
     QWidget* modalAtPerform_ = nullptr;
     bool ending_ = false;
     bool over_ = false;
@@ -368,6 +369,7 @@ void Session::takeBoxEvents() {
         // A box ends a hold of "Show Log ", whose release it takes.
         if (handsBusy()) {
             logShownInModel(false);
+            holdLive_ = false;
         }
         const Outcome out =
             RunModel(pending_->command, pending_->before, pending_->answers, printerMode_);
@@ -442,6 +444,8 @@ void Session::finishCommand() {
                     "the box \"" + out.boxes[pending_->seen].request.text + "\" never opened");
     }
     model_ = out.final;
+    // The program gives the keyboard back to the window the command came from.
+    aboutActive_ = pending_->command == Command::SysInfo;
     pending_.reset();
 }
 
@@ -508,10 +512,12 @@ void Session::checkFocus() {
     if (mainMinimised_ || mouseHeld_ != Qt::NoButton) {
         return;
     }
-    QWidget* expected = aboutActive_ ? OpenAbout() : form_;
-    if (expected == nullptr) {
-        return fail("focus", "the About box the officer used is gone");
+    // The About box is a box too: while it is open the window manager may leave the focus in
+    // it or give it back to the main window.
+    if (OpenAbout() != nullptr) {
+        return;
     }
+    QWidget* expected = form_;
     const auto holds = [expected] {
         QWidget* focus = QApplication::focusWidget();
         return QApplication::activeWindow() == expected && focus != nullptr && focus != expected &&
@@ -619,7 +625,14 @@ QStringList Keystrokes(const QString& text) {
 }
 
 void Session::typeText(const QString& text) {
+    QWindow* first = keyWindow();
+    bool waited = false;
     for (const QString& stroke : Keystrokes(text)) {
+        if (options_.windowManager && !waited && QGuiApplication::focusWindow() != first) {
+            // A window manager hands the focus on a moment late; fingers are slower.
+            WaitFor([first] { return QGuiApplication::focusWindow() == first; }, 200);
+            waited = true;
+        }
         QWindow* target = keyWindow();
         if (target == nullptr) {
             return;
@@ -761,6 +774,9 @@ void Session::edit(const Action& a) {
         }
     }
     click(line);
+    if (options_.windowManager && lands) {
+        WaitFor([line] { return QApplication::focusWidget() == line; }, 500);
+    }
     if (a.verb == Verb::ReturnIn) {
         key(Qt::Key_Return);
         return;
@@ -925,6 +941,7 @@ void Session::hold(const Action& a) {
         if (mainUsable()) {
             aboutActive_ = false;
             logShownInModel(true);
+            holdLive_ = true;
         }
         activateForClick(form_);
         acted_ = true;
@@ -942,6 +959,7 @@ void Session::hold(const Action& a) {
         return fail("focus", "Tab never reached \"Show Log \"");
     }
     logShownInModel(true);
+    holdLive_ = true;
     acted_ = true;
     QTest::sendKeyEvent(QTest::Press, keyWindow(), k,
                         k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"),
@@ -952,6 +970,12 @@ void Session::hold(const Action& a) {
 
 void Session::release() {
     QWidget* showLog = control("Command3");
+    // Let go, "Show Log " gives the keyboard back to the main window it was held in (unless a
+    // box ended the hold before, or blocked it from the start).
+    if (holdLive_) {
+        aboutActive_ = false;
+    }
+    holdLive_ = false;
     if (mouseHeld_ != Qt::NoButton) {
         acted_ = true;
         QTest::mouseRelease(form_->windowHandle(), mouseHeld_, {},
@@ -1268,8 +1292,18 @@ void Session::tick() {
     acted_ = false;
     if (options_.windowManager) {
         BringInUserTime(form_);
+        // With the About box open, the officer types into whichever of the two windows the
+        // window manager made active.
+        if (QWidget* about = OpenAbout(); about != nullptr && !boxOpen()) {
+            aboutActive_ = about->isActiveWindow();
+        }
     }
     perform(*a);
+    if (options_.windowManager) {
+        // At an officer's pace: the window manager maps, places and focuses what the action
+        // showed or hid before the next one.
+        WaitFor([] { return false; }, 30);
+    }
     // An action that found nothing to do (a hand busy, a window minimised) is not counted.
     done_ += acted_ ? 1 : 0;
     performing_ = outerPerforming;
