@@ -290,8 +290,13 @@ TEST(Monkey, Watch) {
     }
     const std::vector<Action> done = ParseAll(ReadFile(recordPath));
     std::cout << "monkey: seed " << seed << " failed after " << done.size() << " actions ("
-              << result.kind << "):\n"
-              << result.output.substr(0, 6000) << std::endl;
+              << result.kind << ")" << std::endl;
+    // The fault's own line, or the sanitizer's report, rather than Qt's warnings before it.
+    auto from = result.output.find("FAULT ");
+    if (from == std::string::npos) {
+        from = result.output.find("==ERROR");
+    }
+    std::cout << result.output.substr(from == std::string::npos ? 0 : from, 6000) << std::endl;
     const std::vector<Action> shrunk = Shrink(done, result.kind, folder.path().toStdString(),
                                               EnvNumber("LADOMER_MONKEY_SHRINK_SECONDS", 240));
     std::ostringstream list;

@@ -1292,11 +1292,12 @@ void Session::tick() {
     acted_ = false;
     if (options_.windowManager) {
         BringInUserTime(form_);
-        // With the About box open, the officer types into whichever of the two windows the
-        // window manager made active.
-        if (QWidget* about = OpenAbout(); about != nullptr && !boxOpen()) {
-            aboutActive_ = about->isActiveWindow();
-        }
+    }
+    // With the About box open, the officer types into whichever of the two windows is active.
+    if (QWidget* about = OpenAbout(); about == nullptr) {
+        aboutActive_ = false;
+    } else if (!boxOpen()) {
+        aboutActive_ = about->isActiveWindow();
     }
     perform(*a);
     if (options_.windowManager) {
