@@ -549,21 +549,10 @@ void MainWindow::bindEvents() {
     connect(menu_->calculate, &QAction::triggered, this, calculate);
     connect(c.enterNextTime, &QPushButton::clicked, this,
             [this] { core::EnterNextTime(*sheet_, messages_, log_); });
-    connect(menu_->print, &QAction::triggered, this, [this] {
-        if (print_) {
-            print_();
-        }
-    });
-    connect(menu_->printLog, &QAction::triggered, this, [this] {
-        if (printLog_) {
-            printLog_();
-        }
-    });
-    connect(menu_->about, &QAction::triggered, this, [this] {
-        if (about_) {
-            about_();
-        }
-    });
+    // Printing and the About box lie above this window: whoever starts the program answers.
+    connect(menu_->print, &QAction::triggered, this, &MainWindow::printRequested);
+    connect(menu_->printLog, &QAction::triggered, this, &MainWindow::printLogRequested);
+    connect(menu_->about, &QAction::triggered, this, &MainWindow::aboutRequested);
     connect(menu_->exit, &QAction::triggered, this, [this] { close(); });
 }
 
@@ -611,13 +600,6 @@ LogViewHost& MainWindow::log() {
 
 core::MessageBoxes& MainWindow::messages() {
     return messages_;
-}
-
-void MainWindow::setCommandHandlers(std::function<void()> print, std::function<void()> printLog,
-                                    std::function<void()> about) {
-    print_ = std::move(print);
-    printLog_ = std::move(printLog);
-    about_ = std::move(about);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -605,16 +605,16 @@ TEST_F(MainWindowTest, AltAndTheTitlesLetterOpenEachMenu) {
 }
 
 TEST_F(MainWindowTest, MenuCommandsRunTheirHandlers) {
+    // Nothing connected: the items do nothing, and nothing breaks.
+    ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintItem"));
     QStringList ran;
-    form->setCommandHandlers([&ran] { ran << "print"; }, [&ran] { ran << "printLog"; },
-                             [&ran] { ran << "about"; });
+    QObject::connect(form.get(), &MainWindow::printRequested, [&ran] { ran << "print"; });
+    QObject::connect(form.get(), &MainWindow::printLogRequested, [&ran] { ran << "printLog"; });
+    QObject::connect(form.get(), &MainWindow::aboutRequested, [&ran] { ran << "about"; });
     ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintItem"));
     ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintLogItem"));
     ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuHelp", "mnuAboutItem"));
     EXPECT_EQ(ran, QStringList({"print", "printLog", "about"}));
-
-    form->setCommandHandlers({}, {}, {});
-    ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintItem"));  // nothing, no crash
 }
 
 // Runs the event loop until the program asks to end, or fails after a few seconds.
