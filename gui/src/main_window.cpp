@@ -53,7 +53,7 @@ using Member =
                  HoldButton * Controls::*, SheetCombo * Controls::*, QLineEdit * Controls::*,
                  QLabel * Controls::*>;
 
-struct ControlSpec {
+struct LayoutRow {
     const char* name;
     Member member;
     const char* caption;  // the fields' controls take theirs from the sheet's start texts
@@ -71,7 +71,7 @@ namespace t = text;
 
 // The layout in twips, in table order, one row per member of the controls. Labels are drawn
 // beneath the other controls.
-const ControlSpec kControls[] = {
+const LayoutRow kLayout[] = {
     {"Option1", &C::loading, t::kLoading, At(240, 240, 975, 255)},
     {"Option2", &C::discharging, t::kDischarging, At(240, 600, 1215, 255)},
     {"Check1", &C::convert, t::kConvert, At(2280, 240, 975, 255)},
@@ -141,7 +141,7 @@ const ControlSpec kControls[] = {
     {"Label46", &C::unitPrint, "Lbl46", At(3600, 1800, 390, 195), kPrintLabel | kAuto | kHidden},
 };
 // Every member has its row: the controls are nothing but their pointers.
-static_assert(std::size(kControls) * sizeof(void*) == sizeof(Controls));
+static_assert(std::size(kLayout) * sizeof(void*) == sizeof(Controls));
 
 // The control that shows a field of the sheet.
 using FieldControl =
@@ -303,11 +303,11 @@ void BuildMenu(QMenuBar* bar, detail::MainWindowMenu& menu) {
     menu.about = add(help, "mnuAboutItem", text::kAboutItem);
 }
 
-bool IsLabel(const ControlSpec& s) {
+bool IsLabel(const LayoutRow& s) {
     return std::holds_alternative<QLabel * Controls::*>(s.member);
 }
 
-QLabel* MakeLabel(const ControlSpec& s, QWidget* client, detail::FixedLayout* layout) {
+QLabel* MakeLabel(const LayoutRow& s, QWidget* client, detail::FixedLayout* layout) {
     auto* label = new QLabel(QString::fromLatin1(s.caption), client);
     label->setObjectName(QString::fromLatin1(s.name));
     label->setTextFormat(Qt::PlainText);
@@ -326,7 +326,7 @@ QLabel* MakeLabel(const ControlSpec& s, QWidget* client, detail::FixedLayout* la
 
 // Every control but the labels, of the type of its member; `items` is a combo box's list.
 template <class Widget>
-Widget* MakeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* items) {
+Widget* MakeControl(const LayoutRow& s, QWidget* client, QAbstractItemModel* items) {
     Widget* w = nullptr;
     const QString caption = QString::fromLatin1(s.caption);
     if constexpr (std::is_same_v<Widget, SheetCombo>) {
@@ -354,11 +354,11 @@ Widget* MakeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* i
 
 // The left edge of the next control to the right of `box` on its row (the print labels,
 // which lie over the boxes, aside), less a small gap: as far as the box may widen.
-int RoomToTheRight(const ControlSpec& box) {
+int RoomToTheRight(const LayoutRow& box) {
     constexpr int kGap = 2;
     const QRect place = TwipsToPixels(box.twips);
     int limit = std::numeric_limits<int>::max();
-    for (const ControlSpec& s : kControls) {
+    for (const LayoutRow& s : kLayout) {
         const QRect other = TwipsToPixels(s.twips);
         if (&s == &box || (s.flags & kPrintLabel) != 0U || other.left() <= place.left() ||
             other.bottom() < place.top() || other.top() > place.bottom()) {
@@ -371,7 +371,7 @@ int RoomToTheRight(const ControlSpec& box) {
 
 // A control the layout table failed to make is a fault of the program, found as it starts.
 template <class Widget>
-void Place(Controls& c, Widget* Controls::*member, Widget* made, const ControlSpec& s) {
+void Place(Controls& c, Widget* Controls::*member, Widget* made, const LayoutRow& s) {
     if (c.*member != nullptr) {
         qFatal("the layout makes the main window's control %s twice", s.name);
     }
@@ -383,7 +383,7 @@ void MakeControls(Controls& c, QWidget* client, detail::FixedLayout* layout, QOb
     // Labels first, so that every other control lies above them; the small "o" lies under the
     // "C" it stands beside.
     const auto makeLabels = [&](bool degreeSign) {
-        for (const ControlSpec& s : kControls) {
+        for (const LayoutRow& s : kLayout) {
             const auto member = IsLabel(s) ? std::get<QLabel * Controls::*>(s.member) : nullptr;
             if (member != nullptr && (member == &Controls::degreeSign) == degreeSign) {
                 Place(c, member, MakeLabel(s, client, layout), s);
@@ -394,7 +394,7 @@ void MakeControls(Controls& c, QWidget* client, detail::FixedLayout* layout, QOb
     c.degreeSign->setFont(SmallSerifFont());
     makeLabels(false);
     std::array<QAbstractItemModel*, 6> models{};
-    for (const ControlSpec& s : kControls) {
+    for (const LayoutRow& s : kLayout) {
         QAbstractItemModel* items = nullptr;
         if (s.list != List::None) {
             auto& model = models[static_cast<std::size_t>(s.list)];
@@ -412,13 +412,13 @@ void MakeControls(Controls& c, QWidget* client, detail::FixedLayout* layout, QOb
             },
             s.member);
     }
-    for (const ControlSpec& s : kControls) {
+    for (const LayoutRow& s : kLayout) {
         if (std::visit([&c](auto member) { return c.*member == nullptr; }, s.member)) {
             qFatal("the layout does not make the main window's control %s", s.name);
         }
     }
     // A box too narrow in this font for its list's widest item widens into free space.
-    for (const ControlSpec& s : kControls) {
+    for (const LayoutRow& s : kLayout) {
         if (std::holds_alternative<SheetCombo * Controls::*>(s.member)) {
             SheetCombo* combo = c.*std::get<SheetCombo * Controls::*>(s.member);
             combo->widenToShow(detail::TextsToShow(combo->model(), QFontMetricsF(combo->font())),
