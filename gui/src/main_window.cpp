@@ -435,8 +435,7 @@ MainWindow::MainWindow(QWidget* parent)
       menu_(std::make_unique<detail::MainWindowMenu>()),
       messages_(this) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(core::kAppTitle.data(),
-                                       static_cast<qsizetype>(core::kAppTitle.size())));
+    setWindowTitle(QString::fromUtf8(core::kAppTitle));
     setFont(DefaultFont());
     build();
     bindEvents();

@@ -15,15 +15,11 @@ std::function<bool(const MessageRequest&)>& Answerer() {
     return current;
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool Ask(QWidget* parent, std::string_view text, std::string_view title, bool yesNo) {
     if (const auto& answer = Answerer()) {
         return answer(MessageRequest{std::string(text), std::string(title), yesNo});
     }
-    QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), FromUtf8(text),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title), QString::fromUtf8(text),
                     yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
