@@ -87,7 +87,7 @@ std::size_t LogView::topLine() const {
 
 std::vector<std::size_t> LogView::pageStarts(int pageHeight) const {
     if (linesFit()) {
-        return {0};
+        return {};
     }
     const std::size_t perPage = LinesPerPage(pageHeight);
     std::vector<std::size_t> starts;
