@@ -1,5 +1,6 @@
 // The main window's print look: what the window changes about itself for paper and how it puts
 // the normal look back, by design values, as single steps in a fixed order.
+// What the log changes for paper is in printing/src/print_log.cpp.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
