@@ -72,9 +72,6 @@ protected:
 private:
     void build();
     void bindEvents();
-    std::vector<QWidget*> conversionGroup() const;
-    std::vector<QWidget*> timeToGoGroup() const;
-    std::vector<PrintLookStep> printLookGroups(bool forPrinting);
 
     std::unique_ptr<detail::MainWindowControls> controls_;
     std::unique_ptr<detail::MainWindowMenu> menu_;
