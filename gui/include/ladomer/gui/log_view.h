@@ -10,10 +10,12 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 #include "ladomer/gui/paged_window.h"
 
+class QLabel;
 class QPainter;
 
 namespace ladomer::gui {
@@ -64,6 +66,7 @@ private:
     void drawLines(QPainter& painter, std::size_t first, std::size_t count) const;
 
     std::vector<QString> lines_;
+    std::array<QLabel*, 3> headers_{};  // over the time, quantity and rate columns
 };
 
 }  // namespace ladomer::gui
