@@ -91,6 +91,7 @@ std::vector<QWidget*> TabOrder(const Controls& c) {
     }
     std::ranges::sort(stops, {}, [](const LayoutRow* row) { return row->focus.tab; });
     std::vector<QWidget*> order;
+    order.reserve(stops.size());
     for (const LayoutRow* row : stops) {
         order.push_back(detail::WidgetOf(c, row->member));
     }
