@@ -158,7 +158,9 @@ QLabel* MakeLabel(const LayoutRow& row, QWidget* client, detail::FixedLayout* la
                                                         : SystemColour::ButtonFace);
     SetBorderStyle(label, (row.flags & kBorder) != 0U ? 1 : 0);
     if ((row.flags & kAuto) != 0U) {
-        layout->addAutoLabel(label, TwipsToPixels(row.twips), centred);
+        // A print label lies over the list it replaces on paper.
+        layout->addAutoLabel(label, TwipsToPixels(row.twips), centred,
+                             row.group != Group::PrintLabel);
     }
     label->setVisible((row.flags & kHidden) == 0U);
     return label;
@@ -338,7 +340,10 @@ void MainWindow::build() {
     layout->startFitting();
 
     // The client area, not the frame, sits at its place on the screen, the menu bar above it.
-    const int menuHeight = menuBar()->sizeHint().height();
+    // The window's layout gives the menu bar its height for the window's width, on Windows a
+    // pixel more than its size hint.
+    const int menuHeight =
+        std::max(menuBar()->sizeHint().height(), menuBar()->heightForWidth(clientSize.width()));
     const QPoint corner = TwipsToPixels(QPoint(4485, 3300));
     setGeometry(corner.x(), corner.y() - menuHeight, clientSize.width(),
                 clientSize.height() + menuHeight);
