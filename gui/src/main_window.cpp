@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include "controls.h"
 #include "fixed_texts.h"
 #include "ladomer/core/commands.h"
+#include "ladomer/gui/activation.h"
 #include "ladomer/gui/look.h"
 #include "ladomer/gui/placement.h"
 #include "lists.h"
@@ -175,7 +177,7 @@ Widget* MakeControl(const LayoutRow& row, QWidget* client, QAbstractItemModel* i
         w = new SheetCombo(items, client);
         w->setText(caption);
     } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
-        w = new QLineEdit(client);
+        w = new detail::SheetLineEdit(client);
         SetBorderStyle(w, 1);
     } else {
         w = new Widget(caption, client);
@@ -283,6 +285,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       controls_(std::make_unique<Controls>()),
       menu_(std::make_unique<detail::MainWindowMenu>()),
+      log_(this),
       messages_(this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(core::kAppTitle));
@@ -395,16 +398,29 @@ void MainWindow::bindEvents() {
             [this] { sheet_->setText(Field::RateUnit, core::kCubicMetresPerHour); });
 
     connect(c.showLog, &HoldButton::heldDown, this, [this] { log_.show(); });
-    connect(c.showLog, &HoldButton::letGo, this, [this] { log_.hide(); });
+    connect(c.showLog, &HoldButton::letGo, this, [this] {
+        log_.hide();
+        GiveBackKeyboard(this, nullptr);
+    });
 
-    auto calculate = [this] { core::RunCalculation(*sheet_, messages_); };
+    // Whatever a command shows and hides on the way, the officer goes on where he left off:
+    // this window active, the focus on the control he had it on.
+    const auto command = [this](std::function<void()> run) {
+        return [this, run = std::move(run)] {
+            const QPointer<QWidget> focus = focusWidget();
+            run();
+            GiveBackKeyboard(this, focus);
+        };
+    };
+    const auto calculate = command([this] { core::RunCalculation(*sheet_, messages_); });
     connect(c.calculate, &QPushButton::clicked, this, calculate);
     connect(menu_->calculate, &QAction::triggered, this, calculate);
     connect(c.enterNextTime, &QPushButton::clicked, this,
-            [this] { core::EnterNextTime(*sheet_, messages_, log_); });
+            command([this] { core::EnterNextTime(*sheet_, messages_, log_); }));
     // Printing and the About box lie above this window: whoever starts the program answers.
-    connect(menu_->print, &QAction::triggered, this, &MainWindow::printRequested);
-    connect(menu_->printLog, &QAction::triggered, this, &MainWindow::printLogRequested);
+    connect(menu_->print, &QAction::triggered, this, command([this] { emit printRequested(); }));
+    connect(menu_->printLog, &QAction::triggered, this,
+            command([this] { emit printLogRequested(); }));
     connect(menu_->about, &QAction::triggered, this, &MainWindow::aboutRequested);
     connect(menu_->exit, &QAction::triggered, this, [this] { close(); });
 }
