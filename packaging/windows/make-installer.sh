@@ -163,9 +163,10 @@ package_code=$(python3 "$here/make-wxs.py" "$stage" "$program" "$version" "$work
     "$work/ladomer.wxs" "$contact")
 rm -f "$out/$name".{msi,zip} "$out/$name".{msi,zip}.spdx.json "$out/SHA256SUMS"
 # wixl resolves the sources relative to the folder it runs in. It dates the package by the
-# clock, which faketime stops at the commit's time.
+# clock, which faketime stops at the commit's time (-f: stopped; without it the clock runs on
+# from there, and a slow run dates the package a second later).
 stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
-at_commit_time() { TZ=UTC NO_FAKE_STAT=1 faketime "$stamp" "$@"; }
+at_commit_time() { TZ=UTC NO_FAKE_STAT=1 faketime -f "$stamp" "$@"; }
 (cd "$work" && at_commit_time wixl --arch x64 --output "$out/$name.msi" ladomer.wxs) \
     >"$work/wixl.log" 2>&1 || { cat "$work/wixl.log" >&2; fail "wixl failed"; }
 # wixl gives the package a random package code: the derived one replaces it, the rest of the
