@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package round trip: builds the package with CPack, checks its control fields and
-# contents, runs lintian on it, installs it with apt on this machine, starts the installed
-# program under Xvfb and checks that its main window comes up, closes the window as a desktop's
-# close button does, purges the package and checks that none of its files or folders are left.
+# contents (the officer's guide among them), runs lintian on it, installs it with apt on this
+# machine, starts the installed program under Xvfb and checks that its main window comes up,
+# closes the window as a desktop's close button does, purges the package and checks that none of
+# its files or folders are left.
 # Needs root (or sudo) for apt; the packages it needs are in tools/deps/test-packaging.txt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,6 +19,8 @@ installed() { [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == "inst
 step() { echo "--- $*"; }
 # shellcheck source=../../packaging/tests/x11.sh
 source packaging/tests/x11.sh
+# shellcheck source=../../packaging/tests/guide.sh
+source packaging/tests/guide.sh
 
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -82,6 +85,9 @@ expected=(/usr/bin/ladomer
           /usr/share/man/man1/ladomer.1.gz
           /usr/share/doc/ladomer/changelog.gz
           /usr/share/doc/ladomer/copyright
+          /usr/share/doc/ladomer/guide.html
+          /usr/share/doc/ladomer/guide-window.png
+          /usr/share/doc/ladomer/guide-log.png
           "$hicolor/scalable/apps/ladomer.svg")
 for size in 16 24 32 48 64 128 256; do expected+=("$hicolor/${size}x${size}/apps/ladomer.png"); done
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
@@ -113,6 +119,7 @@ installed || { echo "FAIL: dpkg does not list $package as installed"; exit 1; }
 while read -r f; do
     [[ -e $f ]] || fail "$f not installed"
 done <"$work/files"
+check_guide /usr/share/doc/ladomer || fail "the installed officer's guide is not whole"
 ((failures == 0)) || exit 1
 
 step "starting /usr/bin/ladomer under Xvfb"
