@@ -88,6 +88,7 @@ expected=(/usr/bin/ladomer
           /usr/share/doc/ladomer/guide.html
           /usr/share/doc/ladomer/guide-window.png
           /usr/share/doc/ladomer/guide-log.png
+          /usr/share/doc-base/ladomer.ladomer-guide
           "$hicolor/scalable/apps/ladomer.svg")
 for size in 16 24 32 48 64 128 256; do expected+=("$hicolor/${size}x${size}/apps/ladomer.png"); done
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
