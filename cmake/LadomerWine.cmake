@@ -48,3 +48,26 @@ function(ladomer_wine_test test)
                  WAYLAND_DISPLAY=unset:)
     set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
 endfunction()
+
+# A test program run once more on Windows' own platform, on a private display, in a prefix of
+# its own with the Windows fonts (tests/support/wine_display_run.sh); its tests named
+# <exe>@<suffix>. The programs that start windows on a display run one at a time.
+#   ladomer_wine_display_test(NAME <exe> SUFFIX <suffix> [ENVIRONMENT <VAR=value>...]
+#                             [ARGS <program arguments...>])
+set(LADOMER_WINE_DISPLAY_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix-display)
+function(ladomer_wine_display_test)
+    cmake_parse_arguments(T "" "NAME;SUFFIX" "ENVIRONMENT;ARGS" ${ARGN})
+    set(test ${T_NAME}@${T_SUFFIX})
+    add_test(NAME ${test}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/wine_display_run.sh
+                     ${LADOMER_WINE_DISPLAY_PREFIX} $<TARGET_FILE:${T_NAME}> ${T_ARGS})
+    set(environment)
+    foreach(setting IN LISTS T_ENVIRONMENT)
+        if(setting MATCHES "^QT_")
+            set(setting WINE${setting})
+        endif()
+        list(APPEND environment ${setting})
+    endforeach()
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+    set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK wine_display)
+endfunction()

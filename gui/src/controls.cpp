@@ -142,6 +142,25 @@ QCompleter* PlaceholderCompleter() {
 // A line edit keeps this many pixels free on each side of its text.
 constexpr int kLineEditTextMargin = 2;
 
+// The left edge at which `label`, at `place`, starts clear of every control but a label (all of
+// them lie above the labels) that covers its start; a hidden one covers nothing.
+int ClearOfControlsOver(const QLabel& label, const QRect& place) {
+    int left = place.left();
+    for (const QObject* child : label.parentWidget()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (other == nullptr || other->isHidden() ||
+            qobject_cast<const QLabel*>(other) != nullptr) {
+            continue;
+        }
+        const QRect covers = other->geometry();
+        if (covers.left() <= left && covers.right() >= left && covers.top() <= place.bottom() &&
+            covers.bottom() >= place.top()) {
+            left = covers.right() + 1;
+        }
+    }
+    return left;
+}
+
 }  // namespace
 
 SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
@@ -308,8 +327,8 @@ FixedLayout::FixedLayout(QSize designSize, QWidget* parent)
     setContentsMargins(0, 0, 0, 0);
 }
 
-void FixedLayout::addAutoLabel(QLabel* label, QRect design, bool centred) {
-    labels_.push_back({label, design, centred});
+void FixedLayout::addAutoLabel(QLabel* label, QRect design, bool centred, bool keepsClear) {
+    labels_.push_back({label, design, centred, keepsClear});
 }
 
 void FixedLayout::addItem(QLayoutItem* item) {
@@ -345,10 +364,22 @@ void FixedLayout::fitLabels() {
             continue;
         }
         // An empty caption keeps the label's width as laid out for no caption (45 twips).
-        const int width = std::max(a.label->sizeHint().width(), 3);
-        const int left =
-            a.centred ? a.design.left() + a.design.width() / 2 - width / 2 : a.design.left();
-        a.label->setGeometry(left, a.design.top(), width, a.design.height());
+        const QSize hint = a.label->sizeHint();
+        // At a scale of a fraction the hinted glyphs may ink half a pixel past the caption's
+        // width in whole pixels.
+        const qreal ratio = a.label->devicePixelRatioF();
+        const int slack = ratio != std::floor(ratio) ? 1 : 0;
+        const int width = std::max(hint.width() + slack, 3);
+        const int height = std::max(hint.height(), a.design.height());
+        int left = a.centred ? a.design.left() + a.design.width() / 2 - width / 2 : a.design.left();
+        // Moved only as far as the text needs to show whole: right, off a control that lies over
+        // its start (a list beside its "hh"), and up, into the client area at its foot.
+        int top = a.design.top();
+        if (a.keepsClear) {
+            left = std::max(left, ClearOfControlsOver(*a.label, QRect(left, top, width, height)));
+            top = std::min(top, designSize_.height() - height);
+        }
+        a.label->setGeometry(left, top, width, height);
     }
     fitting_ = false;
 }

@@ -96,8 +96,10 @@ class FixedLayout final : public QLayout {
 public:
     FixedLayout(QSize designSize, QWidget* parent);
 
-    /// `design` is the label's place and size as laid out.
-    void addAutoLabel(QLabel* label, QRect design, bool centred);
+    /// `design` is the label's place and size as laid out. A label that `keepsClear` moves as
+    /// far as its caption needs to show whole: right, off a control over its start, and up,
+    /// into the client area at its foot; one that takes a hidden control's place does not.
+    void addAutoLabel(QLabel* label, QRect design, bool centred, bool keepsClear = true);
     /// Sizes the labels added so far and from now on follows every caption change. Until then
     /// nothing is sized, so building the window measures each caption once.
     void startFitting();
@@ -116,6 +118,7 @@ private:
         QLabel* label;
         QRect design;
         bool centred;
+        bool keepsClear;
     };
     void fitLabels();
 

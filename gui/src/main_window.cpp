@@ -318,7 +318,8 @@ QLabel* MakeLabel(const ControlSpec& s, QWidget* client, detail::FixedLayout* la
                                                        : SystemColour::ButtonFace);
     SetBorderStyle(label, (s.flags & kBorder) != 0U ? 1 : 0);
     if ((s.flags & kAuto) != 0U) {
-        layout->addAutoLabel(label, TwipsToPixels(s.twips), centred);
+        // A print label lies over the list it replaces on paper.
+        layout->addAutoLabel(label, TwipsToPixels(s.twips), centred, (s.flags & kPrintLabel) == 0U);
     }
     label->setVisible((s.flags & kHidden) == 0U);
     return label;
@@ -490,7 +491,10 @@ void MainWindow::build() {
     layout->startFitting();
 
     // The client area, not the frame, sits at its place on the screen, the menu bar above it.
-    const int menuHeight = menuBar()->sizeHint().height();
+    // The window's layout gives the menu bar its height for the window's width, on Windows a
+    // pixel more than its size hint.
+    const int menuHeight =
+        std::max(menuBar()->sizeHint().height(), menuBar()->heightForWidth(clientSize.width()));
     const QPoint corner = TwipsToPixels(QPoint(4485, 3300));
     setGeometry(corner.x(), corner.y() - menuHeight, clientSize.width(),
                 clientSize.height() + menuHeight);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Cross-builds a stand-in ladomer.exe with MinGW through the packaging rules and reads its
 # resources back: the file version must be the project's version padded to four parts with
-# zeros, the icon group must hold both the smallest and the largest image, and the program must
-# be a GUI one, without a console window. Then installs it and checks that only the executable
-# and the officer's guide beside it are installed, in bin/.
+# zeros, the version information must say what the program is and whose it is, the icon group
+# must hold both the smallest and the largest image, the application manifest must name Windows
+# 10 and 11, no elevation, Qt's DPI awareness and the common controls, and the program must be a
+# GUI one, without a console window. Then installs it and checks that only the executable and
+# the officer's guide beside it are installed, in bin/.
 #   check-windows-resources.sh <packaging folder> <project version, e.g. 1.0.0>
 set -euo pipefail
 packaging=$(realpath "$1")
@@ -46,12 +48,56 @@ expect "binary product version" "^ *PRODUCTVERSION $v1, $v2, $v3, $v4\$"
 expect "file version text" "VALUE \"FileVersion\", \"$version\""
 expect "application file type" "^ *FILETYPE 0x1\$"
 expect "product name" "VALUE \"ProductName\", \"Ladomer\""
+expect "file description" "VALUE \"FileDescription\", \"Ladomer, [a-z ]*rate calculator\""
+copyright=$(grep -m1 '^Copyright ' "$packaging/../LICENSE")
+expect "copyright line of the licence" "VALUE \"LegalCopyright\", \"${copyright//[()]/.}\""
 expect "icon group" "RT_GROUP_ICON"
 expect "16 px image in the icon group" '"\\020\\020\\000\\000", 1, 32'
 expect "256 px image in the icon group" '"\\000\\000\\000\\000", 1, 32'
 if ((failures)); then
     echo "--- resources of ladomer.exe:"
     grep -v '^ *0x\|^ *'"'" "$work/decompiled.rc" | head -80
+fi
+
+# The manifest as Windows reads it: the resource's text, unquoted.
+sed -n '/^1 24 /,/^END/p' "$work/decompiled.rc" | sed -n 's/^ *"\(.*\)"$/\1/p' |
+    sed 's/""/"/g; s/\\n$//' >"$work/manifest.xml"
+if ! python3 - "$work/manifest.xml" <<'EOF'; then
+import sys
+import xml.etree.ElementTree as ET
+ns = {"v1": "urn:schemas-microsoft-com:asm.v1", "v3": "urn:schemas-microsoft-com:asm.v3",
+      "c": "urn:schemas-microsoft-com:compatibility.v1",
+      "w5": "http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+      "w16": "http://schemas.microsoft.com/SMI/2016/WindowsSettings"}
+try:
+    root = ET.parse(sys.argv[1]).getroot()
+except (ET.ParseError, FileNotFoundError) as error:
+    sys.exit(f"FAIL: ladomer.exe has no readable application manifest ({error})")
+settings = "v3:application/v3:windowsSettings/"
+checks = [
+    # Windows 10 and 11 share one identifier.
+    ("supported OS Windows 10 and 11",
+     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" in
+     [e.get("Id") for e in root.findall("c:compatibility/c:application/c:supportedOS", ns)]),
+    ("runs as the invoking user",
+     [e.get("level") for e in root.findall(
+         "v3:trustInfo/v3:security/v3:requestedPrivileges/v3:requestedExecutionLevel", ns)]
+     == ["asInvoker"]),
+    # What Qt 6 asks for as it starts (per monitor, version 2), with the older form beside it.
+    ("DPI awareness per monitor, version 2",
+     root.findtext(settings + "w16:dpiAwareness", namespaces=ns) == "PerMonitorV2" and
+     root.findtext(settings + "w5:dpiAware", namespaces=ns) == "true/pm"),
+    ("common controls version 6",
+     ("Microsoft.Windows.Common-Controls", "6.0.0.0") in
+     [(e.get("name"), e.get("version")) for e in
+      root.findall("v1:dependency/v1:dependentAssembly/v1:assemblyIdentity", ns)]),
+]
+failed = [name for name, ok in checks if not ok]
+for name in failed:
+    print(f"FAIL: application manifest: {name}")
+sys.exit(1 if failed else 0)
+EOF
+    failures=$((failures + 1))
 fi
 
 $prefix-objdump -p "$work/build/ladomer.exe" >"$work/headers.txt"

@@ -5,20 +5,28 @@
 # guide" opens it). Both carry the same folder, with a licenses folder added: Ladomer's own licence and,
 # for what the folder ships of others, their licences and notices. For Qt (LGPL) that is the
 # licence text, the distribution's copyright file and which source and recipe built it.
-#   make-installer.sh [--qt-version <v>] [--qt-recipe <folder>] <deployed folder> <output folder>
+#   make-installer.sh [--qt-version <v>] [--qt-recipe <folder>] [--version <v>]
+#                     <deployed folder> <output folder>
 # --qt-version is the Debian qt6-base version Qt was built from (default: the installed
 # qt6-base-dev's, which the recipe builds); --qt-recipe the folder of the recipe that built it
-# (default: tools/mingw-qt of this source tree), shipped with the notice as it stands.
-# Needs wixl, zip and the MinGW strip (tools/deps/test-windows.txt). Prints the paths of the MSI
-# and the ZIP.
+# (default: tools/mingw-qt of this source tree), shipped with the notice as it stands; --version
+# the package's version (default: the project's).
+# Signing: with LADOMER_SIGN_PKCS12 naming a PKCS#12 file (.pfx, .p12) holding a code signing
+# certificate and its key, ladomer.exe and the MSI are signed with it (osslsigncode, SHA-256),
+# its password read from the file LADOMER_SIGN_PASSWORD_FILE if the key has one, and the
+# signatures time-stamped by the RFC 3161 server LADOMER_SIGN_TIMESTAMP if given. Without it
+# nothing is signed, and it says so.
+# Needs wixl, zip and the MinGW strip (tools/deps/test-windows.txt), osslsigncode to sign. Prints
+# the paths of the MSI and the ZIP.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-qt_version= qt_recipe=$root/tools/mingw-qt
+qt_version= qt_recipe=$root/tools/mingw-qt version=
 while (($#)); do
     case $1 in
         --qt-version) qt_version=$2; shift 2 ;;
         --qt-recipe) qt_recipe=$2; shift 2 ;;
+        --version) version=$2; shift 2 ;;
         -*) echo "make-installer: unknown option $1" >&2; exit 2 ;;
         *) break ;;
     esac
@@ -30,8 +38,28 @@ fail() { echo "make-installer: $*" >&2; exit 1; }
 for tool in wixl zip python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps/test-windows.txt)"
 done
-version=$(sed -n 's/^project(Ladomer VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+[[ -n $version ]] ||
+    version=$(sed -n 's/^project(Ladomer VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 [[ -n $version ]] || fail "no project version in $root/CMakeLists.txt"
+# The About box's contact line, which Apps and Features shows as the contact.
+contact=$(sed -n 's/^set(LADOMER_ABOUT_CONTACT "\(.*\)" CACHE.*/\1/p' "$root/about/core/CMakeLists.txt")
+sign=()
+if [[ -n ${LADOMER_SIGN_PKCS12:-} ]]; then
+    command -v osslsigncode >/dev/null || fail "osslsigncode is missing (tools/deps/test-windows.txt)"
+    [[ -r $LADOMER_SIGN_PKCS12 ]] || fail "can't read the certificate $LADOMER_SIGN_PKCS12"
+    sign=(osslsigncode sign -pkcs12 "$LADOMER_SIGN_PKCS12" -h sha256 -n Ladomer)
+    [[ -z ${LADOMER_SIGN_PASSWORD_FILE:-} ]] || sign+=(-readpass "$LADOMER_SIGN_PASSWORD_FILE")
+    [[ -z ${LADOMER_SIGN_TIMESTAMP:-} ]] || sign+=(-ts "$LADOMER_SIGN_TIMESTAMP")
+else
+    echo "make-installer: not signed (no certificate given in LADOMER_SIGN_PKCS12)" >&2
+fi
+# Signs <file> in place.
+sign_file() {
+    ((${#sign[@]})) || return 0
+    "${sign[@]}" -in "$1" -out "$1.signed" >"$work/sign.log" 2>&1 ||
+        { cat "$work/sign.log" >&2; fail "signing $(basename "$1") failed"; }
+    mv "$1.signed" "$1"
+}
 [[ -d $deployed ]] || fail "$deployed is not a folder"
 mapfile -t programs < <(cd "$deployed" && find . -type f -iname ladomer.exe | sed 's|^\./||')
 ((${#programs[@]} == 1)) || fail "not one ladomer.exe in $deployed: ${programs[*]}"
@@ -49,6 +77,7 @@ licenses=$stage/licenses
 strip=x86_64-w64-mingw32-strip
 command -v "$strip" >/dev/null || fail "$strip is missing (tools/deps/test-windows.txt)"
 find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -exec "$strip" --strip-unneeded {} +
+sign_file "$stage/$program"
 has() { [[ -n $(find "$stage" -type f -iname "$1" -print -quit) ]]; }
 # Text for Notepad: CRLF line ends and a .txt name.
 text() { mkdir -p "$(dirname "$2")" && sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
@@ -108,11 +137,13 @@ fi
 mkdir -p "$out"
 out=$(realpath "$out")
 cp "$root/packaging/icons/ladomer.ico" "$work/ladomer.ico"
-python3 "$here/make-wxs.py" "$stage" "$program" "$version" "$work/ladomer.ico" "$work/ladomer.wxs"
+python3 "$here/make-wxs.py" "$stage" "$program" "$version" "$work/ladomer.ico" "$work/ladomer.wxs" \
+    "$contact"
 rm -f "$out/$name.msi" "$out/$name.zip"
 # wixl resolves the sources relative to the folder it runs in.
 (cd "$work" && wixl --arch x64 --output "$out/$name.msi" ladomer.wxs) >"$work/wixl.log" 2>&1 ||
     { cat "$work/wixl.log" >&2; fail "wixl failed"; }
+sign_file "$out/$name.msi"
 (cd "$work" && zip -q -r -X -9 "$out/$name.zip" "$name")
 echo "$out/$name.msi"
 echo "$out/$name.zip"

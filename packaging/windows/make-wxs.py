@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """Writes the WiX source (.wxs) that wixl turns into Ladomer's Windows Installer package, for
-every file of a staged program folder: one component per file, under Program Files\\Ladomer,
-with a Start menu shortcut to the program, one named "Ladomer guide" to the officer's guide
-(guide.html beside the program), and the icon shown in Apps and Features.
+every file of a staged program folder: one component per file, under Program Files\Ladomer
+or the folder chosen at the first install (remembered in the registry and kept at every
+upgrade), with a Start menu shortcut to the program, one named "Ladomer guide" to the officer's
+guide (guide.html beside the program) and, in Apps and Features, the icon, the description and
+the contact line. An install replaces any older version and any other build of the same
+version; a newer version installed refuses the install.
     make-wxs.py <staged folder> <program, relative to it> <version> <icon> <output .wxs>
+                [<contact line>]
 File sources are written relative to the output's folder, where wixl must be run (it takes no
 absolute source paths).
 
@@ -21,6 +25,10 @@ from xml.sax.saxutils import quoteattr
 UPGRADE_CODE = "8d3f6a52-4c1e-4b7a-9e0d-2b6c5f1a7e94"
 COMPONENT_NAMESPACE = uuid.UUID("3b9e1c74-6a2d-4f58-8c0e-91d7a4b2e6f3")
 MANUFACTURER = "Ladomer developers"
+DESCRIPTION = "Loading and discharging rate calculator for tanker cargoes of oil products"
+# Where the install folder is remembered, under HKEY_LOCAL_MACHINE.
+FOLDER_KEY = "Software\\Ladomer"
+FOLDER_VALUE = "InstallDir"
 
 
 def identifier(kind: str, relative: str) -> str:
@@ -33,11 +41,19 @@ def component_guid(relative: str) -> str:
     return str(uuid.uuid5(COMPONENT_NAMESPACE, relative.lower()))
 
 
+def next_version(version: str) -> str:
+    # Windows Installer compares the first three fields of a version only.
+    fields = [int(f) for f in version.split(".")[:3]] + [0] * (3 - len(version.split(".")[:3]))
+    fields[2] += 1
+    return ".".join(str(f) for f in fields)
+
+
 def main() -> int:
-    if len(sys.argv) != 6:
+    if len(sys.argv) not in (6, 7):
         print(__doc__, file=sys.stderr)
         return 2
-    staged, program, version, icon, output = sys.argv[1:]
+    staged, program, version, icon, output = sys.argv[1:6]
+    contact = sys.argv[6] if len(sys.argv) == 7 else ""
     base = os.path.dirname(os.path.abspath(output))
     if not os.path.isfile(os.path.join(staged, program)):
         print(f"make-wxs: no {program} in {staged}", file=sys.stderr)
@@ -89,6 +105,13 @@ def main() -> int:
             lines.append(f"{indent}</Component>")
 
     add_folder("", 5)
+    components.append("c_install_folder")
+    lines.append(f"""          <Component Id="c_install_folder" Guid="{component_guid('*install folder*')}" Win64="yes">
+            <RegistryValue Root="HKLM" Key={quoteattr(FOLDER_KEY)} Name={quoteattr(FOLDER_VALUE)}
+                           Type="string" Value="[INSTALLDIR]" KeyPath="yes"/>
+          </Component>""")
+    contact_property = (f"""
+    <Property Id="ARPCONTACT" Value={quoteattr(contact)}/>""" if contact else "")
     refs = "\n".join(f"      <ComponentRef Id={quoteattr(c)}/>" for c in components)
     body = "\n".join(lines)
     text = f"""<?xml version="1.0" encoding="utf-8"?>
@@ -98,14 +121,34 @@ def main() -> int:
     <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"
              Manufacturer={quoteattr(MANUFACTURER)}
              Description={quoteattr(f"Ladomer {version}")}
-             Comments="Loading and discharging rate calculator for tanker cargoes of oil products"/>
+             Comments={quoteattr(DESCRIPTION)}/>
     <Media Id="1" Cabinet="ladomer.cab" EmbedCab="yes"/>
-    <MajorUpgrade DowngradeErrorMessage="A newer version of Ladomer is already installed."/>
+    <!-- Every older version, and every other build of this one whatever its product code, is
+         removed first; a newer one refuses. (Below the next version: wixl drops IncludeMaximum.)
+         -->
+    <Upgrade Id="{UPGRADE_CODE}">
+      <UpgradeVersion Minimum="0.0.0" IncludeMinimum="yes" Maximum="{next_version(version)}"
+                      IncludeMaximum="no" Property="WIX_UPGRADE_DETECTED"/>
+      <UpgradeVersion Minimum={quoteattr(version)} IncludeMinimum="no" OnlyDetect="yes"
+                      Property="WIX_DOWNGRADE_DETECTED"/>
+    </Upgrade>
+    <Condition Message="A newer version of Ladomer is already installed.">NOT WIX_DOWNGRADE_DETECTED</Condition>
     <Icon Id="ladomer.ico" SourceFile={quoteattr(os.path.relpath(icon, base))}/>
     <Property Id="ARPPRODUCTICON" Value="ladomer.ico"/>
     <Property Id="ARPNOMODIFY" Value="1"/>
+    <Property Id="ARPCOMMENTS" Value={quoteattr(DESCRIPTION)}/>{contact_property}
+    <!-- The folder of the installed version, unless the command line names one. -->
+    <Property Id="INSTALLDIR">
+      <RegistrySearch Id="RememberedFolder" Root="HKLM" Key={quoteattr(FOLDER_KEY)}
+                      Name={quoteattr(FOLDER_VALUE)} Type="raw" Win64="yes"/>
+    </Property>
+    <CustomAction Id="SaveGivenFolder" Property="GIVENINSTALLDIR" Value="[INSTALLDIR]"/>
+    <CustomAction Id="UseGivenFolder" Property="INSTALLDIR" Value="[GIVENINSTALLDIR]"/>
     <CustomAction Id="SetInstallLocation" Property="ARPINSTALLLOCATION" Value="[INSTALLDIR]"/>
     <InstallExecuteSequence>
+      <Custom Action="SaveGivenFolder" Before="AppSearch">INSTALLDIR</Custom>
+      <Custom Action="UseGivenFolder" After="AppSearch">GIVENINSTALLDIR</Custom>
+      <RemoveExistingProducts After="InstallValidate"/>
       <Custom Action="SetInstallLocation" Before="RegisterProduct"/>
     </InstallExecuteSequence>
     <Directory Id="TARGETDIR" Name="SourceDir">

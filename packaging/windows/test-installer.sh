@@ -5,10 +5,11 @@
 # the uninstall entry is registered, and the licences and notices of Ladomer and of the Qt and
 # MinGW libraries shipped are there; the officer's guide is beside the program with its pictures,
 # and its Start menu entry "Ladomer guide" opens it (through the prefix's program for web pages,
-# which the test makes a stand-in that notes the page it is asked to open); starts the installed program on an Xvfb display (with Qt's
-# windows platform plugin, as on a desktop), waits for its window captioned Ladomer, photographs
-# it and closes it as a desktop's close button does; then a silent uninstall (msiexec /x <msi>
-# /qn), after which no file, folder or registry key of the install is left.
+# which the test makes a stand-in that notes the page it is asked to open); starts the installed
+# program on an Xvfb display (with Qt's windows platform plugin, as on a desktop), waits for its
+# window captioned Ladomer, photographs it and closes it as a desktop's close button does; then a
+# silent uninstall (msiexec /x <msi> /qn), after which no file, folder or registry key of the
+# install is left.
 # With a ZIP, also checks that the portable folder holds the same files as the install.
 #   test-installer.sh <msi> <wine prefix> [<zip>]
 # The prefix is made if it does not exist; the test's own wineserver for it is stopped at the end.
@@ -27,11 +28,6 @@ source "$here/../tests/guide.sh"
 for tool in wine wineserver msiextract msiinfo Xvfb xdotool xwininfo import unzip; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
 done
-export WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko installers (nothing here needs them, and they would wait for a display), and
-# no menu entries on this machine's own desktop for the shortcuts made inside the prefix.
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
-unset WAYLAND_DISPLAY
 work=$(mktemp -d)
 xvfb_pid= app_pid=
 start=$SECONDS
@@ -47,25 +43,9 @@ cleanup() {
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# Every wine command gets no terminal and none of our pipes, so that nothing it leaves running
-# holds the caller's output open; its output goes to a log shown on failure.
-run_wine() { # <log name> <command...>
-    local log=$work/$1.log
-    shift
-    timeout 300 wine "$@" </dev/null >"$log" 2>&1
-}
-# The wineserver writes the registry to the prefix's files when it ends, a few seconds after the
-# last program of the prefix has.
-settle() { timeout 120 wineserver -w; }
 c_drive=$WINEPREFIX/drive_c
-# What the prefix holds: its files and folders, and the registry's key names.
-snapshot() { # <name>
-    (cd "$c_drive" && find . -mindepth 1 | LC_ALL=C sort) >"$work/$1.files"
-    # Key names as the registry writes them, with each backslash doubled: made single here.
-    sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" |
-        sed 's/\\\\/\\/g' | LC_ALL=C sort -u >"$work/$1.keys"
-}
-query() { run_wine reg reg query "$@" && tr -d '\r' <"$work/reg.log"; }
+# shellcheck source=wine-msi.sh
+source "$here/wine-msi.sh"
 
 step "display and prefix"
 start_xvfb "$work"
@@ -75,6 +55,8 @@ mkdir -p "$WINEPREFIX"
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
     run_wine wineboot wineboot -i || { cat "$work/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
 fi
+# The Windows fonts, as on a Windows PC: the window is photographed in them.
+"$here/../../tools/wine-fonts.sh" "$WINEPREFIX"
 settle
 
 # The prefix's program for web pages: a stand-in that writes down the page it is asked to open.
@@ -173,7 +155,9 @@ fi
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
 if query "$uninstall_key" >"$work/uninstall.txt"; then
     version=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p')
-    for value in DisplayName:Ladomer Publisher:'Ladomer developers' DisplayVersion:"$version"; do
+    for value in DisplayName:Ladomer Publisher:'Ladomer developers' DisplayVersion:"$version" \
+        Comments:'Loading and discharging rate calculator for tanker cargoes of oil products' \
+        Contact:'the Ladomer issue tracker'; do
         grep -Eq "^ +${value%%:*} +REG_SZ +${value#*:}\$" "$work/uninstall.txt" ||
             fail "the uninstall entry's ${value%%:*} is not '${value#*:}'"
     done
@@ -227,22 +211,7 @@ if ! run_wine uninstall msiexec /x "$msi_windows" /qn; then
 fi
 settle
 snapshot after
-# The first install on a machine makes Windows Installer's own stores, the package cache folder
-# and the registry keys of installed products, which stay (empty) as on any Windows; anything
-# within them, or anywhere else, is the install's own. Wine keeps notes of its own as programs
-# run (fonts, window positions, and the settings of the console the stand-in for web pages runs
-# in).
-installer_stores='^\./windows/Installer$'
-comm -13 "$work/before.files" "$work/after.files" | grep -Ev "$installer_stores" \
-    >"$work/left.files" || true
-[[ ! -s $work/left.files ]] || { sed 's/^\./  C:/' "$work/left.files"; fail "files left behind"; }
-installer_keys='^\[Software\\(Classes\\Installer\\(Features|Products|UpgradeCodes)'
-installer_keys+='|Microsoft\\Windows\\CurrentVersion\\(Uninstall|Installer\\(UpgradeCodes'
-installer_keys+='|UserData\\S-1-5-18\\(Components|Products))))\]$'
-comm -13 "$work/before.keys" "$work/after.keys" | grep -Ev "$installer_keys" |
-    grep -Ev '^\[(Software\\Wine\\|Console\])' \
-        >"$work/left.keys" || true
-[[ ! -s $work/left.keys ]] || { sed 's/^/  /' "$work/left.keys"; fail "registry keys left behind"; }
+left_behind before after
 ((failures == 0)) || exit 1
 
 if [[ -n $zip ]]; then

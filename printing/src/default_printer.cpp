@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
+#include <QtGlobal>
+#include <cstdio>
 
 #include "ladomer/gui/log_view.h"
 #include "ladomer/printing/printing.h"
@@ -75,6 +77,51 @@ void RequireAcceptedByScheduler() {
 void RequireAcceptedByScheduler() {}
 #endif
 
+// Qt's Windows print engine reports a page or a job the print spooler did not take (EndPage or
+// EndDoc failing, as for a queue that refuses jobs) only as a warning, and ends as if it had
+// printed. While one of these lives, such a warning is kept as the failure of the print.
+class PrintEngineWarnings {
+public:
+    PrintEngineWarnings() : previous_(qInstallMessageHandler(&PrintEngineWarnings::handle)) {
+        Active() = this;
+    }
+    ~PrintEngineWarnings() {
+        Active() = nullptr;
+        qInstallMessageHandler(previous_);
+    }
+    PrintEngineWarnings(const PrintEngineWarnings&) = delete;
+    PrintEngineWarnings& operator=(const PrintEngineWarnings&) = delete;
+
+    void requireNone() const {
+        if (!failure_.isEmpty()) {
+            throw PrintFailure("The print spooler did not take the job: " + failure_.toStdString());
+        }
+    }
+
+private:
+    static PrintEngineWarnings*& Active() {
+        static PrintEngineWarnings* active = nullptr;
+        return active;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        PrintEngineWarnings* self = Active();
+        // qErrnoWarning, which the engine uses, reports as critical.
+        if (self != nullptr && (type == QtWarningMsg || type == QtCriticalMsg) &&
+            message.startsWith(QLatin1String("QWin32PrintEngine::")) && self->failure_.isEmpty()) {
+            self->failure_ = message;
+        }
+        const QtMessageHandler previous = self != nullptr ? self->previous_ : nullptr;
+        if (previous != nullptr) {
+            previous(type, context, message);
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        }
+    }
+
+    QtMessageHandler previous_;
+    QString failure_;
+};
+
 }  // namespace
 
 void DefaultPrinterOperation::print(QWidget& window) {
@@ -91,7 +138,9 @@ void DefaultPrinterOperation::print(QWidget& window) {
     printer.setFullPage(false);
     const QPageLayout layout = printer.pageLayout();
     printer.setPageMargins(layout.minimumMargins(), layout.units());
+    const PrintEngineWarnings warnings;
     PrintWindowOn(printer, window);
+    warnings.requireNone();
     RequireAcceptedByScheduler();
 }
 

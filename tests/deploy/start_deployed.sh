@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program's deployed folder runs by itself: copied away from the build (to a folder
 # with a blank in its name), its ladomer.exe is started under wine with no search path into the
-# build or Qt, on wine's own windows platform with a private Xvfb display; its main window must
+# build or Qt, on wine's own windows platform with a private Xvfb display and the Windows fonts
+# wine ships; its main window must
 # come up captioned Ladomer, and the program must end with status 0 when the window is closed.
 #   start_deployed.sh <deployed folder> <wine prefix> [screenshot.png]
 set -euo pipefail
@@ -37,6 +38,7 @@ export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
 mkdir -p "$WINEPREFIX"
 timeout 300 "$wine64" wineboot -i </dev/null >"$work/wineboot.log" 2>&1 ||
     { cat "$work/wineboot.log"; fail "wineboot failed"; }
+"$here/../../tools/wine-fonts.sh" "$WINEPREFIX"
 
 (cd "$work/Ladomer folder" && exec "$wine64" ladomer.exe) </dev/null >"$work/app.log" 2>&1 &
 app_pid=$!

@@ -1,16 +1,22 @@
 // Texts that fit their boxes: every list's widest item, picked with the mouse, and the usual
 // typed texts show whole and from their first character, with the boxes at their places, no box
-// over its neighbour and the drop-down buttons narrow. Also registered at QT_SCALE_FACTOR=1.5.
+// over its neighbour and the drop-down buttons narrow; every caption and result is inked whole,
+// clear of its neighbours and of its box's border. Also registered at QT_SCALE_FACTOR=1.5, and
+// under wine on Windows' own platform with the Windows fonts.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "ladomer/core/reading_sheet.h"
 #include "ladomer/gui/main_window.h"
@@ -149,6 +155,146 @@ TEST_F(FitTest, BoxesKeepTheirPlacesAndLeaveTheirNeighboursUncovered) {
             }
             EXPECT_FALSE(combo->geometry().intersects(other->geometry()))
                 << p.name << " covers " << other->objectName().toStdString();
+        }
+    }
+}
+
+// The pixels of `label`'s text, in device pixels of its parent, as the label paints it with room
+// to spare: a text its own label would cut shows whole here. Found as the pixels that differ
+// from the same label painted without its text.
+QRect TextInk(const QLabel& label, qreal ratio) {
+    constexpr int kRoom = 40;
+    const bool centred = (label.alignment() & Qt::AlignHCenter) != 0;
+    const auto paint = [&](const QString& text) {
+        QLabel copy(text);
+        copy.setFont(label.font());
+        copy.setPalette(label.palette());
+        copy.setAutoFillBackground(true);
+        copy.setAlignment(label.alignment());
+        copy.setFrameStyle(label.frameStyle());
+        copy.setLineWidth(label.lineWidth());
+        copy.setIndent(label.indent());
+        copy.setMargin(label.margin());
+        copy.setContentsMargins(label.contentsMargins());
+        copy.resize(label.width() + (centred ? 2 : 1) * kRoom, label.height() + kRoom);
+        QImage image(copy.size() * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        copy.render(&image);
+        return image;
+    };
+    const QImage with = paint(label.text());
+    const QImage without = paint(QString());
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const QPointF origin = QPointF(label.pos()) - QPointF(centred ? kRoom : 0, 0);
+    return ink.translated((origin * ratio).toPoint());
+}
+
+QRectF DeviceRect(const QRect& r, qreal ratio) {
+    return {r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio};
+}
+
+// Whether the ink of `label`'s text lies inside the label and its window's client area and under
+// no control above it; for a boxed result, whether it starts clear of the border by the margin a
+// text box gives its text.
+::testing::AssertionResult InkedWhole(const QLabel* label) {
+    const QWidget* client = label->parentWidget();
+    const qreal ratio = label->devicePixelRatioF();
+    const QRect ink = TextInk(*label, ratio);
+    const QRectF inkF(ink);
+    const auto failure = [&](const std::string& what) {
+        return ::testing::AssertionFailure()
+               << label->objectName().toStdString() << " \"" << label->text().toStdString()
+               << "\" inked at " << ink.x() << ", " << ink.y() << " " << ink.width() << " x "
+               << ink.height() << " (device pixels) " << what;
+    };
+    if (ink.isEmpty()) {
+        return ::testing::AssertionSuccess();
+    }
+    if (!DeviceRect(client->rect(), ratio).contains(inkF)) {
+        return failure("runs out of the client area, " + std::to_string(client->width()) + " x " +
+                       std::to_string(client->height()));
+    }
+    if (!DeviceRect(label->geometry(), ratio).contains(inkF)) {
+        return failure("is cut by its own label at " + std::to_string(label->x()) + ", " +
+                       std::to_string(label->y()) + " " + std::to_string(label->width()) + " x " +
+                       std::to_string(label->height()));
+    }
+    // Children paint in their order: those after the label lie above it.
+    const QObjectList& siblings = client->children();
+    for (qsizetype i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
+        const auto* other = qobject_cast<const QWidget*>(siblings.at(i));
+        if (other != nullptr && other->isVisible() &&
+            DeviceRect(other->geometry(), ratio).intersects(inkF)) {
+            return failure("is covered by " + other->objectName().toStdString());
+        }
+    }
+    if (label->frameWidth() > 0) {
+        // A text box keeps its text this far inside its border (QLineEdit's margin).
+        constexpr int kTextMargin = 2;
+        const qreal first = (label->x() + label->frameWidth() + kTextMargin) * ratio;
+        if (ink.left() < first - 0.5) {
+            return failure("starts at column " + std::to_string(ink.left()) + ", inside " +
+                           std::to_string(first));
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// After a calculation with both groups shown, every shown label, then each caption the program
+// writes, in each of its texts.
+TEST_F(FitTest, EveryCaptionAndResultIsInkedWholeInsideTheWindowAndClearOfItsNeighbours) {
+    using core::Field;
+    core::ReadingSheet& sheet = form->sheet();
+    // The start reading entered.
+    sheet.setPreviousLocked(false);
+    for (const auto& [field, text] :
+         {std::pair{Field::PreviousHour, "08"}, std::pair{Field::PreviousMinute, "00"},
+          std::pair{Field::PreviousOnBoard, "200"}, std::pair{Field::CurrentHour, "10"},
+          std::pair{Field::CurrentMinute, "00"}, std::pair{Field::CurrentOnBoard, "300"},
+          std::pair{Field::TargetOnBoard, "900"}, std::pair{Field::Temperature, "15.0"},
+          std::pair{Field::Density, "0.8500"}, std::pair{Field::CurrentTimeCaption, "Last time"}}) {
+        sheet.setText(field, text);
+    }
+    test::Click(test::Control<QPushButton>(*form, "Command2"));
+    ASSERT_EQ(sheet.text(Field::Rate), "50");
+    ASSERT_EQ(sheet.text(Field::DayNote), "Same day");
+    const QWidget* client = test::Control(*form, "client");
+    for (const QLabel* label :
+         client->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->isVisible()) {
+            EXPECT_TRUE(InkedWhole(label));
+        }
+    }
+
+    struct Caption {
+        Field field;
+        const char* label;
+        std::vector<std::string> texts;
+    };
+    for (const Caption& c : {
+             Caption{Field::TargetCaption,
+                     "Label15",
+                     {"On board after loading", "On board after discharging"}},
+             Caption{Field::CurrentTimeCaption, "Label8", {"Start Time ", "Last time"}},
+             Caption{Field::DayNote, "Label45", {"Same day", "+1day", "+2days", "+3days", ">3day"}},
+             Caption{Field::CurrentUnitCaption, "Label12", {"mt", "m3"}},
+             Caption{Field::TargetUnitCaption, "Label38", {"mt", "m3"}},
+             Caption{Field::RateUnit, "Label13", {"mt/h", "m3/h"}},
+             Caption{Field::ConvertedUnit, "Label14", {"mt/h", "m3/h"}},
+             Caption{Field::Rate, "Label3", {"1234.567", "-58.824"}},
+             Caption{Field::HoursToGo, "Label28", {"23", "-1"}},
+         }) {
+        for (const std::string& text : c.texts) {
+            sheet.setText(c.field, text);
+            EXPECT_TRUE(InkedWhole(test::Control<QLabel>(*form, c.label)));
         }
     }
 }

@@ -1,7 +1,16 @@
-// The program's File menu reaches both print commands, their pages and their message boxes.
+// The program's File menu reaches both print commands, their pages and their message boxes; on
+// Windows also through wine's print spooler, as the officer prints there.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QtGlobal>
+
 #include "ladomer/app/program.h"
+#include "ladomer/core/fixed_texts.h"
+#include "ladomer/core/reading_sheet.h"
 #include "ladomer/gui/main_window.h"
 #include "ladomer/test_support/gui_test.h"
 #include "private_printer.h"
@@ -38,6 +47,11 @@ TEST_F(PrintMenuTest, PrintAndPrintLogEachPrintOnePage) {
 #endif
 
 TEST_F(PrintMenuTest, WithoutAPrinterEachCommandShowsCheckPrinterTwice) {
+#ifdef _WIN32
+    if (testing::ThroughSpooler()) {
+        GTEST_SKIP() << "this run has printers";
+    }
+#endif
     testing::PrivatePrinter paper;
     for (const char* item : {"mnuPrintItem", "mnuPrintLogItem"}) {
         SCOPED_TRACE(item);
@@ -49,6 +63,95 @@ TEST_F(PrintMenuTest, WithoutAPrinterEachCommandShowsCheckPrinterTwice) {
     }
     EXPECT_TRUE(paper.newJobs().empty());
 }
+
+#ifdef _WIN32
+// The runs with wine's print spooler name what their default printer does: the paper it takes,
+// as width x height in points ("595x842"), or "refused" for a queue that refuses every job.
+QString SpoolerPrinter() {
+    return testing::ThroughSpooler() ? qEnvironmentVariable("LADOMER_TEST_PAPER") : QString();
+}
+
+// Two readings and the rate on the sheet, two entries in the log, as the officer has them.
+void TakeReadings(gui::MainWindow& form) {
+    using core::Field;
+    core::ReadingSheet& sheet = form.sheet();
+    const auto reading = [&sheet](const char* hour, const char* quantity) {
+        sheet.setText(Field::CurrentHour, hour);
+        sheet.setText(Field::CurrentMinute, "00");
+        sheet.setText(Field::CurrentOnBoard, quantity);
+    };
+    auto* enter = test::Control<QPushButton>(form, "Command1");
+    auto* calculate = test::Control<QPushButton>(form, "Command2");
+    reading("08", "200");
+    test::Click(enter);
+    reading("10", "300");
+    test::Click(calculate);
+    test::Click(enter);
+    reading("12", "400");
+    test::Click(calculate);
+}
+
+TEST_F(PrintMenuTest, ThroughThePrintSpoolerEachCommandGivesOneJobOnTheDefaultPrintersPaper) {
+    const QString printer = SpoolerPrinter();
+    if (printer.isEmpty() || printer == "refused") {
+        GTEST_SKIP() << "no print spooler with a printer taking jobs in this run";
+    }
+    const QStringList size = printer.split('x');
+    ASSERT_EQ(size.size(), 2);
+    const QSizeF wanted(size[0].toDouble(), size[1].toDouble());
+    expectQuestion(std::string(core::kConfirmEntry), true);
+    expectQuestion(std::string(core::kConfirmEntry), true);
+    TakeReadings(form);
+    ASSERT_EQ(form.sheet().text(core::Field::Rate), "50");
+    testing::PrivatePrinter paper;
+
+    ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", "mnuPrintItem"));
+    ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", "mnuPrintLogItem"));
+
+    const auto jobs = paper.newJobs();
+    ASSERT_EQ(jobs.size(), 2U);
+    // wine's printer driver spaces the letters of a word apart: the texts are read without blanks.
+    const auto unspaced = [](const std::string& text) {
+        return QString::fromStdString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    const QString sheet = unspaced(testing::PageText(jobs[0]));
+    for (const char* shown :
+         {"PreviousTime", "10", "300", "Lasttime", "12", "400", "Rate", "50", "mt/h"}) {
+        EXPECT_TRUE(sheet.contains(QString::fromLatin1(shown)))
+            << shown << " not in: " << sheet.toStdString();
+    }
+    const QString log = unspaced(testing::PageText(jobs[1]));
+    for (const char* entry : {"Quantity", "08:00200mt", "10:00300mt50mt/h"}) {
+        EXPECT_TRUE(log.contains(QString::fromLatin1(entry)))
+            << entry << " not in: " << log.toStdString();
+    }
+    for (const auto& job : jobs) {
+        EXPECT_EQ(testing::PageCount(job), 1);
+        const QSizeF page = testing::PageSize(job);
+        EXPECT_NEAR(page.width(), wanted.width(), 1);
+        EXPECT_NEAR(page.height(), wanted.height(), 1);
+    }
+}
+
+TEST_F(PrintMenuTest, ThroughThePrintSpoolerAQueueThatRefusesJobsShowsCheckPrinterTwice) {
+    if (SpoolerPrinter() != "refused") {
+        GTEST_SKIP() << "no print spooler with a queue refusing jobs in this run";
+    }
+    testing::PrivatePrinter paper;
+    for (const char* item : {"mnuPrintItem", "mnuPrintLogItem"}) {
+        SCOPED_TRACE(item);
+        expectMessage("Check printer", "Priter Error");
+        expectMessage("Check printer", "Priter Error");
+        ASSERT_TRUE(test::ChooseMenuItem(form, "mnuFile", item));
+        verifyMessages();
+    }
+    EXPECT_TRUE(paper.newJobs().empty());
+    // The window put back: the lists and the commands shown, the print labels hidden.
+    EXPECT_TRUE(test::Control(form, "Combo7")->isVisible());
+    EXPECT_TRUE(test::Control(form, "Command2")->isVisible());
+    EXPECT_FALSE(test::Control(form, "Label26")->isVisible());
+}
+#endif
 
 }  // namespace
 }  // namespace ladomer::printing

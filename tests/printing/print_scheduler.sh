@@ -7,7 +7,9 @@
 # Clients reach it with CUPS_SERVER=DIR/cups.sock (and CUPS_SERVERROOT=DIR/etc, so that the
 # machine's client settings don't apply). The printer "ladomer-pdf" saves every job it
 # accepts as DIR/out/job-<id>.pdf; "ladomer-letter" does the same with US Letter as its
-# default paper; "ladomer-refusing" exists but refuses every job.
+# default paper; "ladomer-refusing" exists but refuses every job. "ladomer-ps" and
+# "ladomer-ps-letter" are the same two printers taking PostScript (as wine's print spooler sends
+# it), saved as job-<id>.ps and, read by Ghostscript, as job-<id>.pdf.
 set -euo pipefail
 
 action=${1:?usage: print_scheduler.sh start|stop DIR}
@@ -121,7 +123,12 @@ CONF
 
     admin lpadmin -p ladomer-pdf -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-pdf.ppd"
     admin lpadmin -p ladomer-letter -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-letter.ppd"
-    admin lpadmin -p ladomer-refusing -E -v "ladomer-pdf:$dir/out" -P "$here/ladomer-pdf.ppd"
+    for pair in ladomer-ps:ladomer-pdf ladomer-ps-letter:ladomer-letter; do
+        sed 's|application/pdf application/pdf|application/postscript application/postscript|' \
+            "$here/${pair#*:}.ppd" >"$dir/etc/${pair%%:*}.ppd"
+        admin lpadmin -p "${pair%%:*}" -E -v "ladomer-pdf:$dir/out" -P "$dir/etc/${pair%%:*}.ppd"
+    done
+    admin lpadmin -p ladomer-refusing -E -v "ladomer-pdf:$dir/out" -P "$dir/etc/ladomer-ps.ppd"
     admin cupsreject ladomer-refusing
     admin lpadmin -d ladomer-pdf
     echo "print_scheduler: running in $dir (pid $(cat "$dir/cupsd.pid"))"

@@ -85,6 +85,10 @@ public:
 /// While it lives, this process has no printer: the scheduler is away.
 using NoPrinter = SchedulerAway;
 #else
+/// Whether this run prints through wine's print spooler to the private scheduler, whose folder
+/// of saved jobs LADOMER_PRINT_OUT names (its PostScript printers read back as PDF files).
+bool ThroughSpooler();
+
 /// The Windows tests' system has no printer at all (nor may it: they would print on it); this
 /// checks that it has none, and throws if it has one.
 class NoPrinter {

@@ -1,5 +1,6 @@
 // The Windows tests' printer: the program's own page, drawn by PrintWindowOn, saved as PDF files
-// in a folder of this process.
+// in a folder of this process; or, in the runs with a print spooler, the jobs wine's spooler gave
+// the private scheduler.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -7,8 +8,11 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QtGlobal>
+#include <chrono>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "private_printer.h"
 
@@ -45,11 +49,39 @@ PageFolder& Pages() {
     return folder;
 }
 
+// The scheduler's folder of saved jobs, as a Windows path, in the runs with a print spooler.
+fs::path SpoolerFolder() {
+    return qEnvironmentVariable("LADOMER_PRINT_OUT").toStdWString();
+}
+
 }  // namespace
 
-PrivatePrinter::PrivatePrinter() : out_(Pages().path()), seen_(SavedJobs(out_)) {}
+bool ThroughSpooler() {
+    return !SpoolerFolder().empty();
+}
+
+PrivatePrinter::PrivatePrinter()
+    : out_(ThroughSpooler() ? SpoolerFolder() : Pages().path()), seen_(SavedJobs(out_)) {}
 
 std::vector<fs::path> PrivatePrinter::newJobs() {
+    if (ThroughSpooler()) {
+        // The scheduler's printer saves a job a moment after the spooler has handed it over:
+        // the folder is read once it has held the same jobs for a while.
+        using namespace std::chrono_literals;
+        constexpr auto kQuiet = 2s;
+        constexpr auto kLongest = 60s;
+        const auto start = std::chrono::steady_clock::now();
+        auto changed = start;
+        std::size_t count = SavedJobs(out_).size();
+        while (std::chrono::steady_clock::now() - changed < kQuiet &&
+               std::chrono::steady_clock::now() - start < kLongest) {
+            std::this_thread::sleep_for(100ms);
+            if (const std::size_t now = SavedJobs(out_).size(); now != count) {
+                count = now;
+                changed = std::chrono::steady_clock::now();
+            }
+        }
+    }
     return FreshJobs(out_, seen_);
 }
 
@@ -63,6 +95,9 @@ void PagePrinter::print(QWidget& window) {
 }
 
 NoPrinter::NoPrinter() {
+    if (ThroughSpooler()) {
+        throw std::runtime_error("the run has a print spooler with printers");
+    }
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
         throw std::runtime_error("the tests' system has a printer: they would print on it");
     }

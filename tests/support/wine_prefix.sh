@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The private wine prefix the Windows tests run in (64-bit, in the build folder).
+# The private wine prefix the Windows tests run in (64-bit, in the build folder, with the Windows
+# fonts wine ships).
 #   wine_prefix.sh start DIR   creates or updates the prefix and starts its server
 #   wine_prefix.sh stop DIR    stops the server of that prefix (and only that one)
 set -euo pipefail
@@ -26,6 +27,7 @@ case "$action" in
             cat "$log" >&2
             exit 1
         fi
+        "$(dirname "$0")/../../tools/wine-fonts.sh" "$WINEPREFIX"
         ;;
     stop)
         # Waits until it has gone, so that a run right after starts afresh.

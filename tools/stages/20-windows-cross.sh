@@ -23,9 +23,14 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 cmake --build "$build" -j "$LADOMER_JOBS"
 ctest --test-dir "$build" -j "$LADOMER_JOBS" --output-on-failure --timeout 300
 
-# The installer and the portable ZIP, made from the deployed folder, and their round trip under
-# wine in a prefix of their own: silent install, the installed program's window, silent uninstall.
+# The installer and the portable ZIP, made from the deployed folder (unsigned: no certificate is
+# given), and their round trip under wine in a prefix of their own: silent install, the installed
+# program's window, silent uninstall.
 start=$SECONDS
 mapfile -t made < <(packaging/windows/make-installer.sh "$build/deploy" "$build/installer")
 packaging/windows/test-installer.sh "${made[0]}" "$PWD/$build/wine-installer" "${made[1]}"
 echo "Installer and ZIP: ${made[*]} ($((SECONDS - start)) s)"
+# The same signed with a throw-away certificate, as an IT department signs with its own.
+start=$SECONDS
+packaging/windows/test-signing.sh "$build/deploy" "$build/installer-signed" "${made[0]}"
+echo "Signed installer and ZIP: ($((SECONDS - start)) s)"

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # The installer rules on a stand-in deployed folder (a Win32 ladomer.exe with a DLL beside it and
 # a plugin below it, cross-built in a second): makes the MSI and the ZIP and runs their round
-# trip under wine, without waiting for a build of Qt for Windows.
+# trip under wine, then the upgrades (from an older version, in a chosen folder, and by another
+# build of the same version), without waiting for a build of Qt for Windows.
 #   check-installer.sh <scratch folder, kept between runs for its wine prefix>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$1
 command -v x86_64-w64-mingw32-gcc >/dev/null ||
     { echo "FAIL: x86_64-w64-mingw32-gcc is missing (tools/deps/test-packaging.txt)"; exit 1; }
-rm -rf "$scratch/deployed" "$scratch/out"
+rm -rf "$scratch/deployed" "$scratch/out" "$scratch/older" "$scratch/rebuilt" "$scratch/rebuilt-out"
 # A run stopped half-way may have left its install in the prefix: start from a fresh one then.
 [[ ! -e "$scratch/wine-prefix/drive_c/Program Files/Ladomer" ]] || rm -rf "$scratch/wine-prefix"
 mkdir -p "$scratch"
 "$here/stand-in/build.sh" "$scratch/deployed"
-"$here/../make-installer.sh" "$scratch/deployed" "$scratch/out" >/dev/null
-"$here/../test-installer.sh" "$scratch"/out/*.msi "$scratch/wine-prefix" "$scratch"/out/*.zip
+make() { "$here/../make-installer.sh" "$@" 2>/dev/null | head -n 1; }
+msi=$(make "$scratch/deployed" "$scratch/out")
+"$here/../test-installer.sh" "$msi" "$scratch/wine-prefix" "${msi%.msi}.zip"
+# Another build of the same version differs in its files; the older version is this one's.
+older=$(make --version 0.9.0 "$scratch/deployed" "$scratch/older")
+cp -r "$scratch/deployed" "$scratch/rebuilt"
+printf 'rebuilt' >>"$scratch/rebuilt/stand-in.dll"
+rebuilt=$(make "$scratch/rebuilt" "$scratch/rebuilt-out")
+"$here/../test-upgrades.sh" "$older" "$msi" "$rebuilt" "$scratch/wine-prefix"
