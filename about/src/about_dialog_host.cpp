@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "about_dialog.h"
+#include "ladomer/gui/activation.h"
 
 // The picture is a resource of a static library, which must be registered by hand.
 static void InitAboutResources() {
@@ -30,7 +31,11 @@ void AboutDialogHost::show() {
     }
     auto* box = new AboutDialog(owner_, messages_, system_);
     // Forgotten as soon as it closes, not only once its deferred deletion has run.
-    QObject::connect(box, &QDialog::finished, box, [this] { box_.clear(); });
+    QObject::connect(box, &QDialog::finished, box, [this] {
+        box_.clear();
+        // The officer goes back to the window he opened it from, the focus where he left it.
+        gui::GiveBackKeyboard(owner_, owner_ != nullptr ? owner_->focusWidget() : nullptr);
+    });
     box_ = box;
     box->show();
     box->activateWindow();

@@ -11,6 +11,7 @@
 
 #include "controls.h"
 #include "ladomer/gui/application_style.h"
+#include "ladomer/gui/look.h"
 
 namespace ladomer::gui {
 namespace detail {
@@ -95,6 +96,26 @@ QRect ApplicationStyle::subControlRect(ComplexControl control, const QStyleOptio
         return leftToRight ? rect.adjusted(spare, 0, 0, 0) : rect.adjusted(0, 0, -spare, 0);
     }
     return leftToRight ? rect.adjusted(0, 0, spare, 0) : rect.adjusted(-spare, 0, 0, 0);
+}
+
+void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    // A dark palette's text colour, dimmed by the style for the dot, comes out grey on grey.
+    if (element == PE_IndicatorRadioButton && option != nullptr &&
+        (option->state & State_On) != 0U && IsDarkPalette(option->palette)) {
+        QStyleOption lit(*option);
+        lit.palette.setColor(QPalette::Text, option->palette.color(QPalette::Highlight));
+        QProxyStyle::drawPrimitive(element, &lit, painter, widget);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ApplicationStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
+                                    const QPalette& palette, bool enabled, const QString& text,
+                                    QPalette::ColorRole textRole) const {
+    // A result label may show a text the officer pasted (the unit beside the quantity).
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, LeftToRight(text), textRole);
 }
 
 }  // namespace detail

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -168,7 +169,7 @@ SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
     setModel(items);
     // Editable through its own line edit: setEditable would build the drop-down list's window
     // at once, for every combo box of the window; Qt builds it when the list is first opened.
-    auto* edit = new QLineEdit(this);
+    auto* edit = new SheetLineEdit(this);
     edit->setPalette(palette());
     // Qt's default completer is case-insensitive and would turn a typed "MT" into "mt". An empty
     // one keeps setLineEdit from building that default over the list.
@@ -243,6 +244,34 @@ void SheetCombo::keyPressEvent(QKeyEvent* event) {
         }
     }
     QComboBox::keyPressEvent(event);
+}
+
+void SheetLineEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    const QString shown = LeftToRight(text());
+    if (shown == text() || echoMode() != QLineEdit::Normal) {
+        return;  // nothing that reorders: Qt's own drawing stands
+    }
+    // Qt's line edit reorders by the marks it holds and has no way to be told not to: the
+    // text area is painted again, the text held left to right, the cursor where it stands.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    QRect area = contents.marginsRemoved(textMargins());
+    constexpr int kHorizontalMargin = 2;  // Qt's own, on each side of a line edit's text
+    area.adjust(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+    QPainter painter(this);
+    painter.setClipRect(contents);
+    painter.fillRect(contents, palette().brush(QPalette::Base));
+    painter.setClipRect(area);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    if (hasFocus() && !isReadOnly()) {
+        const int x = area.left() +
+                      fontMetrics().horizontalAdvance(LeftToRight(text().left(cursorPosition())));
+        painter.fillRect(QRect(x, area.top() + 1, 1, area.height() - 2),
+                         palette().color(QPalette::Text));
+    }
 }
 
 bool CommandButton::event(QEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
@@ -42,6 +43,18 @@ protected:
 
 private:
     bool locked_ = false;
+};
+
+/// A one-line text box of the sheet (and the text of its combo boxes) that shows its text left
+/// to right whatever it holds: a pasted directional mark or a right-to-left letter reorders
+/// nothing on the screen, while the text itself stays exactly as typed or pasted.
+class SheetLineEdit final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SheetLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 /// A command button that Return and keypad Enter work as Space does: pressing one holds the

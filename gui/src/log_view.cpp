@@ -41,15 +41,19 @@ std::size_t LinesPerPage(int pageHeight) {
 
 }  // namespace
 
-LogView::LogView() : QWidget(nullptr) {
+LogView::LogView(const QWidget* neighbour) : QWidget(nullptr) {
     setObjectName(QStringLiteral("Form2"));
+    // Shown for a glance or while it is drawn into, never made the active window: the officer
+    // goes on typing where he was.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setWindowTitle(QString::fromLatin1(text::kLogTitle));
     setFont(DefaultFont());
     SetBackground(this, SystemColour::ButtonFace);
     // Closing the log never ends the program; the main window decides that.
     setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(TwipsToPixels(QRect(10860, 3015, 3450, 4425)));
-    KeepOnScreen(this, LaidOut::ClientArea);
+    KeepOnScreen(this, LaidOut::ClientArea, neighbour);
     AddHeader(this, "Label1", QString::fromLatin1(text::kTimeHeader), 0);
     AddHeader(this, "Label2", QString::fromLatin1(text::kQuantityHeader), 720);
     AddHeader(this, "Label3", QString::fromLatin1(text::kRateHeader), 1800);
@@ -119,7 +123,8 @@ void LogView::drawLines(QPainter& painter, std::size_t first, std::size_t count)
     const int ascent = QFontMetrics(font()).ascent();
     const std::size_t end = std::min(lines_.size(), first + count);
     for (std::size_t i = first; i < end; ++i) {
-        painter.drawText(QPoint(0, static_cast<int>(i - first) * kTextLinePx + ascent), lines_[i]);
+        painter.drawText(QPoint(0, static_cast<int>(i - first) * kTextLinePx + ascent),
+                         LeftToRight(lines_[i]));
     }
 }
 

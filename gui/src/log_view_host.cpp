@@ -5,13 +5,13 @@
 
 namespace ladomer::gui {
 
-LogViewHost::LogViewHost() = default;
+LogViewHost::LogViewHost(const QWidget* neighbour) : neighbour_(neighbour) {}
 
 LogViewHost::~LogViewHost() = default;
 
 LogView& LogViewHost::ensureCreated() {
     if (!window_) {
-        window_ = std::make_unique<LogView>();
+        window_ = std::make_unique<LogView>(neighbour_);
     }
     return *window_;
 }
@@ -21,9 +21,12 @@ void LogViewHost::show() {
     if (QWidget* active = QApplication::activeWindow(); active != &window) {
         activeBefore_ = active;
     }
+    // Minimised through its frame, or left so by the window manager: shown again restored.
+    if (window.isMinimized()) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    }
     window.show();
     window.raise();
-    window.activateWindow();
 }
 
 void LogViewHost::hide() {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QVariant>
+#include <algorithm>
 
 namespace ladomer::gui {
 
@@ -21,6 +22,17 @@ QColor ColourOf(SystemColour c) {
     const QPalette palette = QApplication::palette();
     return c == SystemColour::ButtonFace ? palette.color(QPalette::Button)
                                          : palette.color(QPalette::Base);
+}
+
+// A locked input's background. In a light palette the button face stands well apart from the
+// white of an editable input; a dark palette's button and base colours lie close together, so
+// there a locked input takes the lighter face the palette gives raised things.
+QColor InputColourOf(SystemColour c) {
+    const QPalette palette = QApplication::palette();
+    if (c == SystemColour::ButtonFace && IsDarkPalette(palette)) {
+        return palette.color(QPalette::Light);
+    }
+    return ColourOf(c);
 }
 
 void SetRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
@@ -42,7 +54,7 @@ void SetBackground(QWidget* w, SystemColour c) {
         w->setProperty(kBackgroundProperty, static_cast<int>(c));
         return;
     }
-    const QColor colour = ColourOf(c);
+    const QColor colour = IsInput(w) ? InputColourOf(c) : ColourOf(c);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         SetRole(combo, QPalette::Base, colour);
         if (combo->lineEdit() != nullptr) {
@@ -101,9 +113,44 @@ QFont SmallSerifFont() {
     return font;
 }
 
+QString LeftToRight(const QString& text) {
+    const auto isMark = [](char16_t u) {
+        return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+               (u >= 0x2066 && u <= 0x2069);
+    };
+    const bool reorders = std::any_of(text.begin(), text.end(), [&isMark](QChar c) {
+        return isMark(c.unicode()) || c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+    // A text of left-to-right letters, digits and signs is drawn as it is, on paper too.
+    if (!reorders) {
+        return text;
+    }
+    constexpr char16_t kLeftToRightOverride = 0x202D;
+    constexpr char16_t kPopDirectionalFormatting = 0x202C;
+    QString shown;
+    shown.reserve(text.size() + 2);
+    shown += QChar(kLeftToRightOverride);
+    for (const QChar c : text) {
+        if (!isMark(c.unicode())) {
+            shown += c;
+        }
+    }
+    shown += QChar(kPopDirectionalFormatting);
+    return shown;
+}
+
+bool IsDarkPalette(const QPalette& palette) {
+    constexpr int kMiddleGrey = 128;
+    return palette.color(QPalette::Window).lightness() < kMiddleGrey;
+}
+
 void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength) {
-    painter.fillRect(QRect(grey, QSize(greyLength, 1)), QColor(128, 128, 128));
-    painter.fillRect(QRect(white, QSize(whiteLength, 2)), Qt::white);
+    const QPalette palette = QApplication::palette();
+    const bool dark = IsDarkPalette(palette);
+    painter.fillRect(QRect(grey, QSize(greyLength, 1)),
+                     dark ? palette.color(QPalette::Dark) : QColor(128, 128, 128));
+    painter.fillRect(QRect(white, QSize(whiteLength, 2)),
+                     dark ? palette.color(QPalette::Light) : QColor(Qt::white));
 }
 
 }  // namespace ladomer::gui

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include "controls.h"
 #include "fixed_texts.h"
 #include "ladomer/core/commands.h"
+#include "ladomer/gui/activation.h"
 #include "ladomer/gui/look.h"
 #include "ladomer/gui/placement.h"
 #include "lists.h"
@@ -334,7 +336,7 @@ Widget* MakeControl(const ControlSpec& s, QWidget* client, QAbstractItemModel* i
         w = new SheetCombo(items, client);
         w->setText(caption);
     } else if constexpr (std::is_same_v<Widget, QLineEdit>) {
-        w = new QLineEdit(client);
+        w = new detail::SheetLineEdit(client);
         SetBorderStyle(w, 1);
     } else {
         w = new Widget(caption, client);
@@ -434,6 +436,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       controls_(std::make_unique<Controls>()),
       menu_(std::make_unique<detail::MainWindowMenu>()),
+      log_(this),
       messages_(this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(core::kAppTitle.data(),
@@ -546,23 +549,35 @@ void MainWindow::bindEvents() {
             [this] { sheet_->setText(Field::RateUnit, core::kCubicMetresPerHour); });
 
     connect(c.showLog, &HoldButton::heldDown, this, [this] { log_.show(); });
-    connect(c.showLog, &HoldButton::letGo, this, [this] { log_.hide(); });
+    connect(c.showLog, &HoldButton::letGo, this, [this] {
+        log_.hide();
+        GiveBackKeyboard(this, nullptr);
+    });
 
-    auto calculate = [this] { core::RunCalculation(*sheet_, messages_); };
+    // Whatever a command shows and hides on the way, the officer goes on where he left off:
+    // this window active, the focus on the control he had it on.
+    const auto command = [this](std::function<void()> run) {
+        return [this, run = std::move(run)] {
+            const QPointer<QWidget> focus = focusWidget();
+            run();
+            GiveBackKeyboard(this, focus);
+        };
+    };
+    const auto calculate = command([this] { core::RunCalculation(*sheet_, messages_); });
     connect(c.calculate, &QPushButton::clicked, this, calculate);
     connect(menu_->calculate, &QAction::triggered, this, calculate);
     connect(c.enterNextTime, &QPushButton::clicked, this,
-            [this] { core::EnterNextTime(*sheet_, messages_, log_); });
-    connect(menu_->print, &QAction::triggered, this, [this] {
-        if (print_) {
-            print_();
-        }
-    });
-    connect(menu_->printLog, &QAction::triggered, this, [this] {
-        if (printLog_) {
-            printLog_();
-        }
-    });
+            command([this] { core::EnterNextTime(*sheet_, messages_, log_); }));
+    connect(menu_->print, &QAction::triggered, this, command([this] {
+                if (print_) {
+                    print_();
+                }
+            }));
+    connect(menu_->printLog, &QAction::triggered, this, command([this] {
+                if (printLog_) {
+                    printLog_();
+                }
+            }));
     connect(menu_->about, &QAction::triggered, this, [this] {
         if (about_) {
             about_();

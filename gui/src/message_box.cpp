@@ -1,9 +1,12 @@
 #include "ladomer/gui/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <utility>
 
+#include "ladomer/gui/activation.h"
 #include "ladomer/gui/placement.h"
 
 namespace ladomer::gui {
@@ -23,13 +26,20 @@ bool Ask(QWidget* parent, std::string_view text, std::string_view title, bool ye
     if (const auto& answer = Answerer()) {
         return answer(MessageRequest{std::string(text), std::string(title), yesNo});
     }
+    // The box belongs to the window the officer asked from (the About box for System Info's
+    // message): it opens over that window, and that window has the keyboard back after it.
+    QWidget* owner = WorkingWindow(parent);
+    const QPointer<QWidget> returnTo = owner;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), FromUtf8(text),
-                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
+                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     KeepOnScreen(&box, LaidOut::Frame);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    GiveBackKeyboard(returnTo, focus);
+    return yes;
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "ladomer/gui/placement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 namespace ladomer::gui {
 
@@ -23,30 +26,68 @@ QMargins FrameMarginsOf(const QWidget* w) {
 // Watches one window until it has been placed on the screen.
 class ScreenKeeper final : public QObject {
 public:
-    ScreenKeeper(QWidget* window, LaidOut laidOut)
-        : QObject(window), window_(window), byFrame_(laidOut == LaidOut::Frame) {}
+    ScreenKeeper(QWidget* window, LaidOut laidOut, const QWidget* neighbour)
+        : QObject(window),
+          window_(window),
+          neighbour_(neighbour),
+          byFrame_(laidOut == LaidOut::Frame) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Show) {
             // Only the first show places the window; later moves are the user's.
             window_->removeEventFilter(this);
+            // The window's own handler first: a dialog centres itself over its owner there,
+            // and that is the place to keep on the screen.
+            centred_ = qobject_cast<QDialog*>(window_) != nullptr &&
+                       window_->parentWidget() != nullptr && !window_->testAttribute(Qt::WA_Moved);
+            static_cast<QObject*>(window_.data())->event(event);
             laidOut_ = byFrame_ ? window_->frameGeometry() : window_->geometry();
             const bool framed = !FrameMarginsOf(window_).isNull();
             place();
             if (!framed && window_->windowHandle() != nullptr) {
                 window_->windowHandle()->installEventFilter(this);
             }
-        } else if (watched == window_->windowHandle() && event->type() == QEvent::Expose) {
+            return true;
+        }
+        if (watched == window_->windowHandle() && event->type() == QEvent::Expose) {
             // Some window managers add the frame only as they put the window on the screen.
             window_->windowHandle()->removeEventFilter(this);
             if (!FrameMarginsOf(window_).isNull()) {
+                if (centred_) {
+                    // Centred on a guess of its frame: centred again on the frame it has.
+                    QRect frame = window_->frameGeometry();
+                    frame.moveCenter(window_->parentWidget()->window()->frameGeometry().center());
+                    laidOut_ = frame;
+                }
                 place();
+                if (centred_) {
+                    watchWindowManager();
+                }
             }
+        }
+        if (watched == window_ && event->type() == QEvent::Move && event->spontaneous() &&
+            window_->frameGeometry().topLeft() != placed_) {
+            // The window manager placed the box by its own rule after the program had: once,
+            // back over the owner.
+            window_->removeEventFilter(this);
+            window_->move(placed_);
         }
         return false;
     }
 
 private:
+    // A window manager may place a new box by its own rule when it maps it, after the program
+    // has placed it; for a moment, such a move is undone. Later moves are the officer's.
+    void watchWindowManager() {
+        constexpr int kPlacingMs = 1000;
+        window_->installEventFilter(this);
+        QTimer::singleShot(kPlacingMs, this, [this] {
+            if (window_) {
+                window_->removeEventFilter(this);
+            }
+        });
+    }
+
     void place() {
         QMargins margins = FrameMarginsOf(window_);
         if (margins.isNull()) {
@@ -70,15 +111,23 @@ private:
         if (screen == nullptr) {
             return;
         }
-        const QPoint corner = PlaceOnArea(frame, screen->availableGeometry());
+        QPoint corner = PlaceOnArea(frame, screen->availableGeometry());
+        if (neighbour_ && neighbour_->isVisible() && !neighbour_->isMinimized()) {
+            corner = PlaceBeside(QRect(corner, frame.size()), neighbour_->frameGeometry(),
+                                 screen->availableGeometry());
+        }
+        placed_ = corner;
         if (corner != window_->frameGeometry().topLeft()) {
             window_->move(corner);
         }
     }
 
     QPointer<QWidget> window_;
+    QPointer<const QWidget> neighbour_;
     const bool byFrame_;
-    QRect laidOut_;  // where the window was placed before it was first shown
+    bool centred_ = false;  // a dialog that centred itself over its owner
+    QPoint placed_;         // the frame's corner the program placed it at
+    QRect laidOut_;         // where the window was placed before it was first shown
 };
 
 }  // namespace
@@ -92,8 +141,25 @@ QPoint PlaceOnArea(const QRect& frame, const QRect& area) {
     return corner;
 }
 
-void KeepOnScreen(QWidget* window, LaidOut laidOut) {
-    window->installEventFilter(new ScreenKeeper(window, laidOut));
+QPoint PlaceBeside(const QRect& frame, const QRect& neighbour, const QRect& area) {
+    if (!frame.intersects(neighbour)) {
+        return frame.topLeft();
+    }
+    QPoint best = frame.topLeft();
+    int moved = -1;
+    for (const int left : {neighbour.right() + 1, neighbour.left() - frame.width()}) {
+        const int distance = std::abs(left - frame.left());
+        if (left >= area.left() && left + frame.width() - 1 <= area.right() &&
+            (moved < 0 || distance < moved)) {
+            best.setX(left);
+            moved = distance;
+        }
+    }
+    return best;
+}
+
+void KeepOnScreen(QWidget* window, LaidOut laidOut, const QWidget* neighbour) {
+    window->installEventFilter(new ScreenKeeper(window, laidOut, neighbour));
 }
 
 }  // namespace ladomer::gui

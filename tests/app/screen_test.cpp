@@ -1,5 +1,6 @@
 // The windows on the screen: each opens at its laid-out place where that fits the screen's
-// available area, and is moved onto the area where it would not fit. Run on a 1366 x 768
+// available area, and is moved onto the area where it would not fit; the log then stands
+// beside the main window where the area has room for both. Run on a 1366 x 768
 // screen at scale 1, 1.5 and 2 (LADOMER_TEST_SCREEN).
 #include <QApplication>
 #include <QMenuBar>
@@ -34,17 +35,29 @@ bool RoomyScreen(const QWidget& window) {
     return Available(window).width() >= 1024 && Available(window).height() >= 600;
 }
 
-void ExpectOnScreen(const QWidget& window, const QRect& laidOut, const char* name) {
+// `beside`: the frame of the window it must not cover where the screen has room for both.
+void ExpectOnScreen(const QWidget& window, const QRect& laidOut, const char* name,
+                    const QRect& beside = QRect()) {
     const QRect area = Available(window);
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(area.contains(frame))
         << name << " at " << frame.x() << ", " << frame.y() << " " << frame.width() << " x "
         << frame.height() << " on " << area.width() << " x " << area.height();
-    // Moved the least onto the area, at its laid-out place where that fits.
-    EXPECT_EQ(frame.topLeft(), gui::PlaceOnArea(laidOut, area)) << name;
+    // Moved the least onto the area, at its laid-out place where that fits, then beside.
+    QPoint corner = gui::PlaceOnArea(laidOut, area);
+    if (!beside.isNull()) {
+        corner = gui::PlaceBeside(QRect(corner, laidOut.size()), beside, area);
+        if (beside.width() + frame.width() <= area.width()) {
+            EXPECT_FALSE(frame.intersects(beside)) << name;
+        }
+    }
+    EXPECT_EQ(frame.topLeft(), corner) << name;
     EXPECT_EQ(frame.size(), laidOut.size()) << name;
+    // A roomy screen leaves it where laid out, but for the few pixels a thick frame beside
+    // takes.
     if (RoomyScreen(window)) {
-        EXPECT_EQ(frame, laidOut) << name;
+        EXPECT_LE((frame.topLeft() - laidOut.topLeft()).manhattanLength(), beside.isNull() ? 0 : 8)
+            << name;
     }
 }
 
@@ -81,7 +94,8 @@ TEST_F(ScreenTest, LogOpensOnTheScreenWhileShowLogIsHeld) {
     QWidget* log = form().log().window();
     ASSERT_NE(log, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(log));
-    ExpectOnScreen(*log, LaidOutFrame(*log, QRect(724, 201, 230, 295)), "log");
+    ExpectOnScreen(*log, LaidOutFrame(*log, QRect(724, 201, 230, 295)), "log",
+                   form().frameGeometry());
     QTest::mouseRelease(showLog, Qt::LeftButton, {}, showLog->rect().center());
     EXPECT_FALSE(log->isVisible());
 }

@@ -2,6 +2,7 @@
 // screen reader.
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -241,6 +242,31 @@ TEST_F(LogViewTest, WindowPaintsItsLinesUnderTheHeaders) {
     EXPECT_TRUE(ink) << "the first entry line is visible just below the headers";
 }
 
+// Directional marks pasted into a reading neither reverse nor reorder its line: it reads left to
+// right as the line without them, while the line itself keeps them.
+TEST_F(LogViewTest, LinesReadLeftToRightWhateverTheyHold) {
+    LogViewHost plain;
+    LogEntry(plain, "12:00       1600mt       mt/h");
+    const QImage expected = ShownImage(plain);
+    for (const char* marked : {"12:00       \u202E1600mt       mt/h",
+                               "12:00       \u2067\u202B1600\u200Fmt       mt/h"}) {
+        LogViewHost log;
+        LogEntry(log, marked);
+        EXPECT_EQ(ShownImage(log), expected) << marked;
+        EXPECT_EQ(log.window()->lines().back(), QString::fromUtf8(marked));
+    }
+    // Right-to-left letters in the hour leave it in the time column: the line begins as the
+    // hour alone does.
+    const char* hour = "\u05D0\u05D1:00";
+    LogViewHost alone;
+    LogEntry(alone, hour);
+    LogViewHost hebrew;
+    LogEntry(hebrew, (std::string(hour) + "       1600mt       mt/h").c_str());
+    const int width = QFontMetrics(DefaultFont()).horizontalAdvance(QString::fromUtf8(hour));
+    const QRect column(0, kLine, width - 1, kLine);
+    EXPECT_EQ(ShownImage(hebrew).copy(column), ShownImage(alone).copy(column));
+}
+
 TEST_F(LogViewTest, HidingShowingAndClosingKeepEveryLine) {
     LogViewHost log;
     LogEntry(log, "08:00       200mt       mt/h");
@@ -340,14 +366,13 @@ TEST_F(LogViewTest, AScreenReaderReadsTheHeadersAndEveryEntryLineWhereItIsShown)
     EXPECT_EQ(iface->child(iface->childCount() - 1)->role(), QAccessible::StaticText);
 }
 
-TEST_F(LogViewTest, ShowActivatesAndHideHides) {
+TEST_F(LogViewTest, ShowShowsAndHideHides) {
     LogViewHost log;
     log.hide();  // before the window exists: nothing happens
     EXPECT_EQ(log.window(), nullptr);
     log.show();
     ASSERT_NE(log.window(), nullptr);
     EXPECT_TRUE(log.window()->isVisible());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(log.window()));
     log.hide();
     EXPECT_FALSE(log.window()->isVisible());
 }

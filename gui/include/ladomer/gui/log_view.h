@@ -21,8 +21,10 @@ class LogView : public QWidget {
     Q_OBJECT
 public:
     /// A hidden log window at its place and size, with its headers, no lines and the print
-    /// position at (0, 0). It has no owner window.
-    LogView();
+    /// position at (0, 0). It has no owner window; it opens beside `neighbour` (the main
+    /// window) where the screen has room for both. It never takes the keyboard: the officer
+    /// only looks at it.
+    explicit LogView(const QWidget* neighbour = nullptr);
     ~LogView() override;
 
     /// Draws `line` with its top-left corner at the print position, then moves the print

@@ -15,15 +15,17 @@ namespace ladomer::gui {
 /// The program's single log window, created on first use and kept until the program ends.
 class LogViewHost final : public core::LogSink {
 public:
-    LogViewHost();
+    /// The window, once created, opens beside `neighbour` where the screen has room.
+    explicit LogViewHost(const QWidget* neighbour = nullptr);
     ~LogViewHost() override;
     LogViewHost(const LogViewHost&) = delete;
     LogViewHost& operator=(const LogViewHost&) = delete;
 
-    /// Creates the window if needed, shows it modeless and makes it the active window.
+    /// Creates the window if needed and shows it modeless, brought forward and restored if it
+    /// was minimised, without taking the activation from the window that has it.
     void show() override;
-    /// Hides the window if it exists; its lines stay. If it was the active window, the window
-    /// that was active before it was shown becomes active again.
+    /// Hides the window if it exists; its lines stay. If it had become the active window, the
+    /// window that was active before it was shown becomes active again.
     void hide() override;
     /// Draws one line (UTF-8) into the window, creating it hidden if needed.
     void printLine(std::string_view line) override;
@@ -34,6 +36,7 @@ public:
     LogView& ensureCreated();
 
 private:
+    const QWidget* neighbour_;
     std::unique_ptr<LogView> window_;
     QPointer<QWidget> activeBefore_;
 };

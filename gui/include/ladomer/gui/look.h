@@ -8,8 +8,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QPainter;
+class QPalette;
 class QWidget;
 
 namespace ladomer::gui {
@@ -24,6 +26,11 @@ void SetBackground(QWidget* w, SystemColour c);
 /// The system colour last given to `w` (ButtonFace for a widget that was never given one,
 /// WindowBackground for text boxes and combo boxes).
 SystemColour Background(const QWidget* w);
+
+/// True for a dark desktop palette (a window colour darker than middle grey). There the few
+/// fixed tones of the classic light look (the etched rules' grey and white, the read-only
+/// inputs' button face) are taken from the palette instead, so that they keep their meaning.
+bool IsDarkPalette(const QPalette& palette);
 
 /// Border style: 0 none, 1 fixed single (a box frame on a label, the frame of a text box).
 void SetBorderStyle(QWidget* w, int style);
@@ -54,8 +61,13 @@ inline constexpr int kTextLinePx = TwipsToPixels(195);
 
 /// Draws the etched separator rule of the windows: a grey line one pixel high from `grey`,
 /// `greyLength` pixels long, and a white line two pixels high from `white` (just under it),
-/// `whiteLength` pixels long.
+/// `whiteLength` pixels long. In a dark palette the two lines take its dark and light tones.
 void DrawEtchedRule(QPainter& painter, QPoint grey, int greyLength, QPoint white, int whiteLength);
+
+/// `text` as shown, left to right whatever it holds: its directional marks and embeddings
+/// left out and the rest held left to right, so that a pasted mark or a right-to-left letter
+/// reorders nothing. The text itself stays as it is; only what is drawn changes.
+QString LeftToRight(const QString& text);
 
 /// The windows' default font: the platform's standard sans-serif at 8 points.
 QFont DefaultFont();

@@ -16,6 +16,12 @@ namespace ladomer::gui {
 /// larger than the area keeps its top-left corner on it, so that the title bar can be reached.
 QPoint PlaceOnArea(const QRect& frame, const QRect& area);
 
+/// The top-left corner for a window frame `frame`, already on `area`, that lies over the
+/// window frame `neighbour`: beside it, to the right or to the left, whichever moves it the
+/// less, where the area has room for both; `frame`'s own corner where it lies clear of the
+/// neighbour or where neither side has room.
+QPoint PlaceBeside(const QRect& frame, const QRect& neighbour, const QRect& area);
+
 /// What a window's laid-out place gives: the top-left corner of its client area (set with
 /// setGeometry) or of its frame (set with move).
 enum class LaidOut { ClientArea, Frame };
@@ -24,7 +30,8 @@ enum class LaidOut { ClientArea, Frame };
 /// of the screen it is placed on (`placeOnArea`); a window that fits stays exactly at its
 /// laid-out place. Where the window frame's size is known only once the window is on the
 /// screen, the window is placed once more then. Later moves, by the user or the program, are
-/// left alone.
-void KeepOnScreen(QWidget* window, LaidOut laidOut);
+/// left alone. With a `neighbour` on the screen, the window is kept beside it as well
+/// (`PlaceBeside`).
+void KeepOnScreen(QWidget* window, LaidOut laidOut, const QWidget* neighbour = nullptr);
 
 }  // namespace ladomer::gui

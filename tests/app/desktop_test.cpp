@@ -1,0 +1,410 @@
+// The program on a desktop: a real X server under a real window manager, driven by real key
+// presses and mouse buttons (xdotool, through the X server), so that activation, the keyboard
+// focus across windows, placement and minimising are the window manager's as the officer meets
+// them. Run by tools/stages/15-desktop.sh; elsewhere (offscreen, no window manager) it skips.
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "ladomer/app/program.h"
+#include "ladomer/gui/log_view.h"
+#include "ladomer/gui/look.h"
+#include "ladomer/gui/main_window.h"
+#include "ladomer/gui/message_box.h"
+#include "ladomer/test_support/gui_test.h"
+
+namespace ladomer::app {
+namespace {
+
+QString Xdotool(const QStringList& args, bool mayFail = false) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000) || (p.exitCode() != 0 && !mayFail)) {
+        ADD_FAILURE() << "xdotool " << args.join(' ').toStdString() << " failed";
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Keys pressed on the keyboard: they go to whichever window the X server gives the focus.
+void Keys(const QString& keys) {
+    Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
+            keys.split(' '));
+}
+
+void Type(const QString& text) {
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), text});
+}
+
+// The window that holds the X keyboard focus; 0 for none, as for a moment after a box is gone.
+WId XFocus() {
+    return Xdotool({QStringLiteral("getwindowfocus")}, true).toULongLong();
+}
+
+bool UnderWindowManager() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") &&
+           !qEnvironmentVariableIsEmpty("LADOMER_DESKTOP");
+}
+
+std::string Name(const QWidget* w) {
+    return w != nullptr ? w->objectName().toStdString() : std::string("nothing");
+}
+
+// Centre of `inner` within this many pixels of the centre of `outer`: a window manager that
+// centres a transient box itself (xfwm4) may, on a busy machine, win over the program's own
+// centring and count its title bar differently, by up to a title bar's height.
+constexpr int kCentreSlack = 24;
+
+bool CentredOver(const QRect& inner, const QRect& outer) {
+    const QPoint d = inner.center() - outer.center();
+    return std::abs(d.x()) <= kCentreSlack && std::abs(d.y()) <= kCentreSlack;
+}
+
+std::string Describe(const QRect& r) {
+    return QStringLiteral("%1, %2 %3 x %4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+// One message box as the officer met it.
+struct BoxSeen {
+    QString text;
+    QRect frame;          // the box's frame on the screen
+    QRect ownerFrame;     // the frame of the window it belongs to
+    QString owner;        // that window's objectName
+    bool active = false;  // it held the keyboard: Return answered it
+};
+
+// Answers every message box by pressing Return once the box is on the screen, active and
+// settled; a box that never becomes active is closed by hand after two seconds, so that the
+// test goes on. Runs from a timer, so it works inside the box's own event loop.
+class BoxAnswerer final : public QObject {
+public:
+    BoxAnswerer() {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+    }
+    const std::vector<BoxSeen>& seen() const { return seen_; }
+
+private:
+    void poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box == answered_ || box->windowHandle() == nullptr ||
+            !box->windowHandle()->isExposed()) {
+            return;
+        }
+        if (box != current_) {
+            current_ = box;
+            since_.start();
+            lastFrame_ = QRect();
+        }
+        // Framed by the window manager and still for a while: where the officer sees it.
+        const QRect frame = box->frameGeometry();
+        const bool settled =
+            frame != box->geometry() && frame == lastFrame_ && since_.elapsed() > 200;
+        lastFrame_ = frame;
+        const bool active = box->isActiveWindow() && XFocus() == box->winId();
+        if (!(settled && active) && since_.elapsed() < 2000) {
+            return;
+        }
+        QWidget* owner = box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
+        seen_.push_back({box->text(), frame, owner ? owner->frameGeometry() : QRect(),
+                         owner ? owner->objectName() : QString(), active});
+        answered_ = box;
+        if (active) {
+            Keys(QStringLiteral("Return"));
+        } else {
+            box->done(QMessageBox::Yes);
+        }
+    }
+
+    QTimer timer_;
+    QPointer<QMessageBox> current_;
+    QPointer<QMessageBox> answered_;
+    QElapsedTimer since_;
+    QRect lastFrame_;
+    std::vector<BoxSeen> seen_;
+};
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!UnderWindowManager()) {
+            GTEST_SKIP() << "needs an X server with a window manager (LADOMER_DESKTOP=1)";
+        }
+        gui::SetMessageAnswerer({});
+        program = std::make_unique<Program>();
+        program->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    }
+    void TearDown() override {
+        program.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    gui::MainWindow& form() { return program->mainWindow(); }
+    template <class T = QWidget>
+    T* control(const char* name) {
+        return test::Control<T>(form(), name);
+    }
+
+    // The main window is active (for Qt and for the X server) with the focus on `control`.
+    bool mainWindowHasFocusOn(QWidget* focused) {
+        return QTest::qWaitFor(
+            [&] {
+                return QApplication::activeWindow() == &form() &&
+                       QApplication::focusWidget() == focused && XFocus() == form().winId();
+            },
+            2000);
+    }
+
+    // `target`, or the combo box whose text it is, has the focus.
+    static bool focused(const QWidget* target) {
+        const QWidget* f = QApplication::focusWidget();
+        return f != nullptr && (f == target || f->focusProxy() == target ||
+                                target->focusProxy() == f || f->parentWidget() == target);
+    }
+
+    // Presses Tab (or Shift+Tab) until `target` has the focus; false after 20 presses.
+    static bool tabTo(QWidget* target, bool backwards = false) {
+        for (int i = 0; i < 20; ++i) {
+            if (focused(target)) {
+                return true;
+            }
+            QWidget* before = QApplication::focusWidget();
+            Keys(backwards ? QStringLiteral("shift+Tab") : QStringLiteral("Tab"));
+            (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, 1000);
+        }
+        return focused(target);
+    }
+
+    // Types `text` into the focused box and waits until it shows there.
+    static bool typeInto(QLineEdit* edit, const QString& text) {
+        Type(text);
+        return QTest::qWaitFor([&] { return edit->text() == text; }, 2000);
+    }
+
+    // Alt+F opens the File menu; Escape closes it again.
+    bool fileMenuOpens() {
+        auto* file = form().findChild<QMenu*>(QStringLiteral("mnuFile"));
+        Keys(QStringLiteral("alt+f"));
+        const bool opened = QTest::qWaitFor([file] { return file->isVisible(); }, 2000);
+        if (opened) {
+            Keys(QStringLiteral("Escape"));
+            (void)QTest::qWaitFor([file] { return !file->isVisible(); }, 2000);
+        }
+        // Qt's menu bar keeps the keyboard after Escape closes its menu; Escape again leaves it.
+        if (QApplication::focusWidget() == form().menuBar()) {
+            Keys(QStringLiteral("Escape"));
+            (void)QTest::qWaitFor(
+                [this] { return QApplication::focusWidget() != form().menuBar(); }, 1000);
+        }
+        return opened;
+    }
+
+    QWidget* log() { return form().log().window(); }
+
+    std::unique_ptr<Program> program;
+};
+
+void ExpectCentredOverItsWindow(const BoxSeen& box, const char* owner) {
+    EXPECT_EQ(box.owner.toStdString(), owner) << box.text.toStdString();
+    EXPECT_TRUE(CentredOver(box.frame, box.ownerFrame))
+        << "\"" << box.text.toStdString() << "\" at " << Describe(box.frame) << " over "
+        << Describe(box.ownerFrame);
+    const QScreen* screen = QGuiApplication::screenAt(box.frame.center());
+    EXPECT_TRUE(screen != nullptr && screen->availableGeometry().contains(box.frame))
+        << "\"" << box.text.toStdString() << "\" off the screen at " << Describe(box.frame);
+    EXPECT_TRUE(box.active) << "\"" << box.text.toStdString() << "\" did not take the keyboard";
+}
+
+// A watch by the keyboard alone: each reading typed into the current time and quantity, Tab to
+// "Enter next time", Return, and Return again for Yes.
+TEST_F(DesktopTest, AWholeWatchByTheKeyboard) {
+    constexpr int kEntries = 50;
+    BoxAnswerer answerer;
+    auto* hour = control<QComboBox>("Combo9");
+    auto* minute = control<QComboBox>("Combo6");
+    auto* quantity = control<QLineEdit>("Text3");
+    auto* enter = control<QPushButton>("Command1");
+    std::vector<int> lost;
+    std::vector<int> noMenu;
+    for (int i = 0; i < kEntries; ++i) {
+        ASSERT_TRUE(tabTo(hour->lineEdit(), true)) << "entry " << i + 1;
+        ASSERT_TRUE(
+            typeInto(hour->lineEdit(), QStringLiteral("%1").arg(i % 24, 2, 10, QChar('0'))));
+        ASSERT_TRUE(tabTo(minute->lineEdit()));
+        ASSERT_TRUE(typeInto(minute->lineEdit(), QStringLiteral("30")));
+        ASSERT_TRUE(tabTo(quantity));
+        ASSERT_TRUE(typeInto(quantity, QString::number(200 + 100 * i)));
+        ASSERT_TRUE(tabTo(enter));
+        const std::size_t boxes = answerer.seen().size();
+        Keys(QStringLiteral("Return"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return answerer.seen().size() > boxes && quantity->text().isEmpty(); }, 5000))
+            << "entry " << i + 1 << " was not made";
+        if (!mainWindowHasFocusOn(enter)) {
+            lost.push_back(i + 1);
+            // Back to the window by hand, as the officer would have to, to go on.
+            form().activateWindow();
+            enter->setFocus();
+            (void)mainWindowHasFocusOn(enter);
+        }
+        if (!fileMenuOpens()) {
+            noMenu.push_back(i + 1);
+        }
+    }
+    EXPECT_EQ(lost.size(), 0U) << "main window not active with the focus on \"Enter next time\" "
+                                  "after "
+                               << lost.size() << " of " << kEntries << " entries, first entry "
+                               << (lost.empty() ? 0 : lost.front());
+    EXPECT_EQ(noMenu.size(), 0U) << "Alt+F did not open File after " << noMenu.size() << " entries";
+    auto* lines = qobject_cast<gui::LogView*>(log());
+    ASSERT_NE(lines, nullptr);
+    // A spacer and an entry line for every reading.
+    EXPECT_EQ(lines->printPosition().y(), 2 * kEntries * gui::kTextLinePx);
+    int misplaced = 0;
+    for (const BoxSeen& box : answerer.seen()) {
+        misplaced += CentredOver(box.frame, box.ownerFrame) ? 0 : 1;
+    }
+    EXPECT_EQ(misplaced, 0) << "of " << answerer.seen().size() << " boxes, first at "
+                            << Describe(answerer.seen().front().frame) << " over "
+                            << Describe(answerer.seen().front().ownerFrame);
+    ASSERT_FALSE(answerer.seen().empty());
+    ExpectCentredOverItsWindow(answerer.seen().front(), "Form1");
+}
+
+// Calculate with nothing entered, File Print and File Print Log without a printer: each box
+// over the main window, and the focus back where the officer left it.
+TEST_F(DesktopTest, FailureBoxesOverTheMainWindowGiveTheFocusBack) {
+    BoxAnswerer answerer;
+    auto* calculate = control<QPushButton>("Command2");
+    ASSERT_TRUE(tabTo(calculate));
+    Keys(QStringLiteral("Return"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.seen().size() == 1; }, 5000));
+    EXPECT_TRUE(mainWindowHasFocusOn(calculate)) << "after Calculate's message";
+    ExpectCentredOverItsWindow(answerer.seen().back(), "Form1");
+
+    // File, Print (P) and File, Print Log (L): "Check printer" twice each.
+    for (const char* item : {"p", "l"}) {
+        const std::size_t before = answerer.seen().size();
+        Keys(QStringLiteral("alt+f"));
+        auto* file = form().findChild<QMenu*>(QStringLiteral("mnuFile"));
+        ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+        // The items have no access keys: the arrow keys reach them.
+        Keys(QString::fromLatin1(item) == QLatin1String("p") ? QStringLiteral("Down Return")
+                                                             : QStringLiteral("Down Down Return"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.seen().size() == before + 2; }, 10000))
+            << "print " << item;
+        EXPECT_TRUE(mainWindowHasFocusOn(calculate)) << "after printing " << item;
+        for (std::size_t i = before; i < answerer.seen().size(); ++i) {
+            ExpectCentredOverItsWindow(answerer.seen()[i], "Form1");
+        }
+    }
+    EXPECT_TRUE(fileMenuOpens());
+}
+
+// Help, About by the keyboard; System Info's message over the About box; the About box active
+// again after it, Escape closing it, the main window active again.
+TEST_F(DesktopTest, AboutBoxKeepsTheKeyboardAcrossSystemInfosMessage) {
+    BoxAnswerer answerer;
+    auto* loading = control("Option1");
+    ASSERT_TRUE(mainWindowHasFocusOn(loading));
+    Keys(QStringLiteral("alt+h Return"));
+    QWidget* about = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&about] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("frmAbout1") && w->isVisible() &&
+                    w->isActiveWindow()) {
+                    about = w;
+                }
+            }
+            return about != nullptr;
+        },
+        3000));
+    // Its access key presses "System Info..." and leaves the focus on OK.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    Keys(QStringLiteral("alt+s"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.seen().size() == 1; }, 5000));
+    ExpectCentredOverItsWindow(answerer.seen().front(), "frmAbout1");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return QApplication::activeWindow() == about && QApplication::focusWidget() == focus &&
+                   XFocus() == about->winId();
+        },
+        2000))
+        << "active " << Name(QApplication::activeWindow()) << ", focus on "
+        << Name(QApplication::focusWidget()) << ", X focus " << XFocus() << " (the box "
+        << about->winId() << ", the main window " << form().winId() << ")";
+    QPointer<QWidget> box = about;
+    Keys(QStringLiteral("Escape"));
+    EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isNull() || !box->isVisible(); }, 2000))
+        << "Escape did not close the About box";
+    EXPECT_TRUE(mainWindowHasFocusOn(loading));
+}
+
+// The log while "Show Log " is held: beside the main window where the screen has room, never
+// taking the keyboard, and shown again after the officer minimised it.
+TEST_F(DesktopTest, ShowLogShowsTheLogBesideEvenAfterItWasMinimised) {
+    auto* showLog = control<QPushButton>("Command3");
+    const QPoint at = showLog->mapToGlobal(showLog->rect().center()) * showLog->devicePixelRatio();
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+             QString::number(at.y())});
+    const auto hold = [&] {
+        Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        return QTest::qWaitFor(
+            [this] {
+                return log() != nullptr && log()->isVisible() && log()->windowHandle() != nullptr &&
+                       log()->windowHandle()->isExposed() && !log()->isMinimized();
+            },
+            3000);
+    };
+    const auto letGo = [&] {
+        Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        return QTest::qWaitFor([this] { return !log()->isVisible(); }, 3000);
+    };
+    ASSERT_TRUE(hold());
+    QTest::qWait(100);
+    EXPECT_TRUE(mainWindowHasFocusOn(showLog)) << "the log took the keyboard";
+    const QRect area = form().screen()->availableGeometry();
+    const QRect main = form().frameGeometry();
+    const QRect beside = log()->frameGeometry();
+    EXPECT_TRUE(area.contains(beside)) << Describe(beside) << " on " << Describe(area);
+    if (main.width() + beside.width() <= area.width()) {
+        EXPECT_FALSE(main.intersects(beside))
+            << "log at " << Describe(beside) << " over the main window at " << Describe(main);
+    }
+
+    Xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"),
+             QString::number(log()->winId())});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return log()->isMinimized(); }, 3000));
+    ASSERT_TRUE(letGo());
+    ASSERT_TRUE(hold()) << "the minimised log did not come back";
+    EXPECT_EQ(log()->frameGeometry(), beside);
+    QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(log());
+    ASSERT_NE(seen, nullptr);
+    EXPECT_FALSE(seen->text(QAccessible::Name).isEmpty());
+    EXPECT_TRUE(letGo());
+    EXPECT_TRUE(mainWindowHasFocusOn(showLog));
+    EXPECT_TRUE(fileMenuOpens());
+}
+
+}  // namespace
+}  // namespace ladomer::app

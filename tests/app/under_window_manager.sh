@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs commands on a private Xvfb screen under a window manager, in a private session bus:
+#   under_window_manager.sh <wm> <width>x<height> <work-folder> -- <command...> [-- <command...>]
+# <wm> is openbox or xfwm4. Each command runs in turn (QT_QPA_PLATFORM=xcb); the exit status
+# is the first failing command's, 0 when all pass.
+set -uo pipefail
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} || -z ${LADOMER_PRIVATE_BUS:-} ]]; then
+    LADOMER_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+wm=$1 size=$2 work=$3
+shift 3
+[[ ${1:-} == -- ]] && shift
+mkdir -p "$work"
+xvfb_pid= wm_pid=
+stop() {
+    [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap stop EXIT
+rm -f "$work/display"
+Xvfb -displayfd 5 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 5>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+case $wm in
+    openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+    *) echo "FAIL: unknown window manager $wm"; exit 1 ;;
+esac
+wm_pid=$!
+# The window manager is up once it has named itself on the root window.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+if ! kill -0 "$wm_pid" 2>/dev/null; then
+    cat "$work/wm.log"
+    echo "FAIL: $wm did not start"
+    exit 1
+fi
+status=0
+command=()
+run() {
+    ((${#command[@]})) || return 0
+    echo "--- $wm ${size}: ${command[*]}"
+    "${command[@]}" || { [[ $status == 0 ]] && status=1; }
+    command=()
+}
+for arg in "$@"; do
+    if [[ $arg == -- ]]; then run; else command+=("$arg"); fi
+done
+run
+exit "$status"
