@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows installer (an MSI for silent deployment: msiexec /i ladomer-<v>-win64.msi /qn)
 # and the portable ZIP from a deployed program folder (ladomer.exe with the DLLs and plugins it
-# needs). Both carry the same folder, with a licenses folder added: Ladomer's own licence and,
+# needs, and the officer's guide, guide.html, beside it: the MSI's Start menu entry "Ladomer
+# guide" opens it). Both carry the same folder, with a licenses folder added: Ladomer's own licence and,
 # for what the folder ships of others, their licences and notices. For Qt (LGPL) that is the
 # licence text, the distribution's copyright file and which source and recipe built it.
 #   make-installer.sh [--qt-version <v>] [--qt-recipe <folder>] [--version <v>]
