@@ -1,5 +1,7 @@
 // The texts the GUI layer shows, exactly as the program has always shown them: these are the
 // program's fixed texts and must not be corrected (misspellings and trailing blanks included).
+// Messages stand under a doc comment that begins "The message"; the officer's guide
+// (docs/guide.md) explains each one, and a test holds the two lists equal.
 #pragma once
 
 // The sheet's own texts (units, target captions, messages) are the core's:
@@ -38,10 +40,7 @@ inline constexpr char kDensity[] = "Density";
 inline constexpr char kTimeToGoCaption[] = "Time to go";
 inline constexpr char kCompletionCaption[] = "Complition at";
 
-// The log window.
+// The log window (its column headers are the core's, with the columns: core::kLogColumns).
 inline constexpr char kLogTitle[] = "Log";
-inline constexpr char kTimeHeader[] = "Time";
-inline constexpr char kQuantityHeader[] = "Quantity";
-inline constexpr char kRateHeader[] = "Rate";
 
 }  // namespace ladomer::gui::text
