@@ -883,6 +883,14 @@ void Session::menuByKeys(QMenu* heading, QAction* item, bool lands) {
     key(Qt::Key_Return);
 }
 
+// The command of a File menu item.
+Command CommandOf(const std::string& item) {
+    if (item == "mnuCalculateItem") {
+        return Command::Calculate;
+    }
+    return item == "mnuPrintItem" ? Command::Print : Command::PrintLog;
+}
+
 void Session::menu(const Action& a) {
     if (mainMinimised_) {
         return;
@@ -902,9 +910,7 @@ void Session::menu(const Action& a) {
             aboutActive_ = true;
         } else {
             aboutActive_ = false;
-            start(a.target == "mnuCalculateItem" ? Command::Calculate
-                  : a.target == "mnuPrintItem"   ? Command::Print
-                                                 : Command::PrintLog);
+            start(CommandOf(a.target));
         }
     }
     if (byKeys) {
@@ -920,12 +926,9 @@ void Session::menu(const Action& a) {
     }
     if (about && lands) {
         // The About box comes up as its own window; the officer types on once it is active.
-        // Whether a new window gets the focus is the window manager's rule: he goes on in the
-        // window that has it.
+        // Whether a new window gets the focus is the window manager's rule: the next action
+        // goes to the window that has it.
         WaitFor([] { return OpenAbout() != nullptr && OpenAbout()->isActiveWindow(); }, 1500);
-        if (options_.windowManager) {
-            aboutActive_ = OpenAbout() != nullptr && OpenAbout()->isActiveWindow();
-        }
     }
 }
 
