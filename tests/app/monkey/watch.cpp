@@ -386,7 +386,9 @@ void Session::takeBoxEvents() {
             e.window.logShown = expected.atBox.logShown;  // the box ends the hold just after
         }
         if (const std::string diff = Differences(e.window, expected.atBox); !diff.empty()) {
-            return fail("field", "when the box " + what + " opened:\n" += diff);
+            return fail(
+                "field",
+                std::string("when the box ").append(what).append(" opened:\n").append(diff));
         }
         ++pending_->seen;
         ++boxes_;
