@@ -376,14 +376,17 @@ TEST_F(DesktopTest, AWholeWatchByTheKeyboard) {
     ASSERT_NE(lines, nullptr);
     // A spacer and an entry line for every reading.
     EXPECT_EQ(lines->printPosition().y(), 2 * kEntries * gui::kTextLinePx);
-    int misplaced = 0;
-    for (const BoxSeen& box : answerer.seen()) {
-        misplaced += CentredOver(box.frame, box.ownerFrame) ? 0 : 1;
-    }
-    EXPECT_EQ(misplaced, 0) << "of " << answerer.seen().size() << " boxes, first at "
-                            << Describe(answerer.seen().front().frame) << " over "
-                            << Describe(answerer.seen().front().ownerFrame);
     ASSERT_FALSE(answerer.seen().empty());
+    std::vector<const BoxSeen*> misplaced;
+    for (const BoxSeen& box : answerer.seen()) {
+        if (!CentredOver(box.frame, box.ownerFrame)) {
+            misplaced.push_back(&box);
+        }
+    }
+    EXPECT_EQ(misplaced.size(), 0U)
+        << "of " << answerer.seen().size() << " boxes, the first misplaced at "
+        << (misplaced.empty() ? std::string() : Describe(misplaced.front()->frame)) << " over "
+        << (misplaced.empty() ? std::string() : Describe(misplaced.front()->ownerFrame));
     ExpectCentredOverItsWindow(answerer.seen().front(), "Form1");
 }
 
