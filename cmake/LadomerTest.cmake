@@ -1,6 +1,8 @@
 # The one way a test is registered:
 #   ladomer_add_test(NAME <exe> SOURCES <files...> LIBS <targets...>
-#                    [PROPERTIES <ctest properties...>] [WHOLE_BINARY])
+#                    [PROPERTIES <ctest properties...>] [WHOLE_BINARY] [NO_MAIN])
+# NO_MAIN leaves out GoogleTest's main, for tests that bring their own: every GUI test links
+# ladomer_test_support, whose main starts the QApplication on the offscreen platform.
 # A test executable may be run once more under other settings, its tests named <exe>@<suffix>:
 #   ladomer_add_test_run(NAME <exe> SUFFIX <suffix> ENVIRONMENT <VAR=value>)
 # Each test executable links the libraries it tests and GoogleTest. Natively every test case

@@ -3,7 +3,8 @@
 #   ladomer_deploy_runtime(<target> <folder> MODULES <Qt modules...> [EXECUTABLE <exe>])
 # makes the target <target> (built by default) copy into <folder> the Qt libraries of the
 # modules and, with any, the platform plug-ins (windows; offscreen, which the tests use), the style and image
-# format plug-ins, the MinGW run-time DLLs, and the executable when one is named.
+# format plug-ins, the MinGW run-time DLLs (with libssp-0.dll in a hardened build), and the
+# executable when one is named.
 include_guard(GLOBAL)
 
 function(ladomer_deploy_runtime name folder)
@@ -22,7 +23,12 @@ function(ladomer_deploy_runtime name folder)
     endif()
 
     set(runtime)
-    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    set(runtime_dlls libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    if(LADOMER_MINGW_SSP)
+        # The stack protector's and the fortified functions' checks (cmake/LadomerHardening.cmake).
+        list(APPEND runtime_dlls libssp-0.dll)
+    endif()
+    foreach(dll IN LISTS runtime_dlls)
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")

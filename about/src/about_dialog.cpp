@@ -12,10 +12,6 @@
 namespace ladomer::about {
 namespace {
 
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 using gui::TwipsToPixels;
 
 QRect Twips(int left, int top, int width, int height) {
@@ -59,24 +55,25 @@ AboutDialog::AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSy
     gui::KeepOnScreen(this, gui::LaidOut::Frame);
 
     // Created in tab order: OK first, so that it has the focus when the box opens.
-    auto* ok = new QPushButton(Latin1(kOkButton), this);
+    auto* ok = new QPushButton(QString::fromUtf8(kOkButton), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(Twips(4485, 3225, 1260, 345));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* sysInfo = new QPushButton(Latin1(kSysInfoButton), this);
+    auto* sysInfo = new QPushButton(QString::fromUtf8(kSysInfoButton), this);
     sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     sysInfo->setGeometry(Twips(4500, 3675, 1245, 345));
     connect(sysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(system_, messages_); });
 
-    AddLabel(this, "lblTitle", QString(), Twips(2130, 480, 3885, 480), true);
-    AddLabel(this, "lblVersion", QString(), Twips(2130, 1020, 3885, 225));
-    AddLabel(this, "lblDescription", Latin1(kDescription), Twips(2130, 1365, 3885, 570), true)
+    title_ = AddLabel(this, "lblTitle", QString(), Twips(2130, 480, 3885, 480), true);
+    version_ = AddLabel(this, "lblVersion", QString(), Twips(2130, 1020, 3885, 225));
+    AddLabel(this, "lblDescription", QString::fromUtf8(kDescription), Twips(2130, 1365, 3885, 570),
+             true)
         ->setWordWrap(true);
-    AddLabel(this, "Label4", Latin1(kTableNote), Twips(2040, 2040, 3885, 450), true,
+    AddLabel(this, "Label4", QString::fromUtf8(kTableNote), Twips(2040, 2040, 3885, 450), true,
              Qt::AlignHCenter);
-    AddLabel(this, "Label3", Latin1(kAuthorHeading), Twips(120, 480, 1215, 255), false,
+    AddLabel(this, "Label3", QString::fromUtf8(kAuthorHeading), Twips(120, 480, 1215, 255), false,
              Qt::AlignHCenter);
 
     auto* picture = new QLabel(this);
@@ -86,7 +83,7 @@ AboutDialog::AboutDialog(QWidget* owner, core::MessageBoxes& messages, SysInfoSy
     picture->setGeometry(TwipsToPixels(120), TwipsToPixels(720), pixmap.width(), pixmap.height());
 
     // Sized to their texts from their left edges.
-    AddLabel(this, "Label1", Latin1(kContactHeading), Twips(1590, 3120, 1140, 195), true,
+    AddLabel(this, "Label1", QString::fromUtf8(kContactHeading), Twips(1590, 3120, 1140, 195), true,
              Qt::AlignHCenter)
         ->adjustSize();
     AddLabel(this, "Label2", QString::fromStdString(ContactLine()), Twips(1320, 3480, 1665, 195),
@@ -109,9 +106,8 @@ void AboutDialog::paintEvent(QPaintEvent*) {
 
 void AboutDialog::load() {
     setWindowTitle(QString::fromStdString(AboutCaption()));
-    findChild<QLabel*>(QStringLiteral("lblVersion"))
-        ->setText(QString::fromStdString(VersionLine()));
-    findChild<QLabel*>(QStringLiteral("lblTitle"))->setText(QString::fromStdString(AboutTitle()));
+    version_->setText(QString::fromStdString(VersionLine()));
+    title_->setText(QString::fromStdString(AboutTitle()));
 }
 
 }  // namespace ladomer::about

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 #include "ladomer/about/sys_info.h"
 #include "ladomer/core/ports.h"
 
@@ -22,6 +24,8 @@ private:
 
     core::MessageBoxes& messages_;
     SysInfoSystem& system_;
+    QLabel* title_ = nullptr;    // lblTitle
+    QLabel* version_ = nullptr;  // lblVersion
 };
 
 }  // namespace ladomer::about

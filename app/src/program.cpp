@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
-#include <functional>
 
 #include "ladomer/about/about_dialog_host.h"
 #include "ladomer/gui/application_style.h"
@@ -24,15 +23,15 @@ struct Program::Parts {
 
 Program::Program() : parts_(std::make_unique<Parts>()) {
     gui::MainWindow& form = parts_->form;
-    std::function<void()> print = [this] {
-        printing::PrintSheet(parts_->form, parts_->form.messages(), parts_->printer);
-    };
-    std::function<void()> printLog = [this] {
-        printing::PrintLog(parts_->form.log(), parts_->form.messages(), parts_->printer);
-    };
-    // Help, About
-    std::function<void()> about = [this] { parts_->about.show(); };
-    form.setCommandHandlers(std::move(print), std::move(printLog), std::move(about));
+    Parts& parts = *parts_;
+    QObject::connect(&form, &gui::MainWindow::printRequested, &form, [&parts] {
+        printing::PrintSheet(parts.form, parts.form.messages(), parts.printer);
+    });
+    QObject::connect(&form, &gui::MainWindow::printLogRequested, &form, [&parts] {
+        printing::PrintLog(parts.form.log(), parts.form.messages(), parts.printer);
+    });
+    QObject::connect(&form, &gui::MainWindow::aboutRequested, &form,
+                     [&parts] { parts.about.show(); });
 }
 
 Program::~Program() = default;

@@ -1,3 +1,7 @@
+#include <cstddef>
+#include <iterator>
+#include <string>
+
 #include "ladomer/core/commands.h"
 #include "ladomer/core/fixed_texts.h"
 #include "stage.h"
@@ -11,14 +15,18 @@ void LogAndMoveReading(ReadingSheet& sheet, LogSink& log) {
     const std::string minute = sheet.text(Field::CurrentMinute);
     const std::string onBoard = sheet.text(Field::CurrentOnBoard);
 
-    std::string line = hour + ":" + minute;
-    line += kLogColumnGap;
-    line += onBoard;
-    line += tonnes ? kTonnes : kCubicMetres;
-    line += kLogColumnGap;
-    line += sheet.text(Field::Rate);
-    // The rate unit follows the rate directly, as the quantity unit follows the quantity.
-    line += tonnes ? kTonnesPerHour : kCubicMetresPerHour;
+    // Each unit follows its number directly.
+    const std::string columns[] = {
+        hour + ":" + minute,
+        onBoard + std::string(tonnes ? kTonnes : kCubicMetres),
+        sheet.text(Field::Rate) + std::string(tonnes ? kTonnesPerHour : kCubicMetresPerHour),
+    };
+    static_assert(std::size(columns) == std::size(kLogColumns));
+    std::string line;
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        line += kLogColumns[i].gapBefore;
+        line += columns[i];
+    }
     log.printLine(line);
 
     sheet.setText(Field::PreviousHour, hour);

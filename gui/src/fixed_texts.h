@@ -38,10 +38,7 @@ inline constexpr char kDensity[] = "Density";
 inline constexpr char kTimeToGoCaption[] = "Time to go";
 inline constexpr char kCompletionCaption[] = "Complition at";
 
-// The log window.
+// The log window (its column headers are the core's, with the columns: core::kLogColumns).
 inline constexpr char kLogTitle[] = "Log";
-inline constexpr char kTimeHeader[] = "Time";
-inline constexpr char kQuantityHeader[] = "Quantity";
-inline constexpr char kRateHeader[] = "Rate";
 
 }  // namespace ladomer::gui::text

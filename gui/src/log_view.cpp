@@ -6,8 +6,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 #include "fixed_texts.h"
+#include "ladomer/core/fixed_texts.h"
 #include "ladomer/gui/look.h"
 #include "ladomer/gui/placement.h"
 #include "log_accessible.h"
@@ -16,9 +19,9 @@ namespace ladomer::gui {
 
 namespace {
 
-void AddHeader(QWidget* window, const char* name, const QString& caption, int left) {
+QLabel* AddHeader(QWidget* window, const QString& name, const QString& caption, int left) {
     auto* label = new QLabel(caption, window);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont bold = DefaultFont();
@@ -27,6 +30,7 @@ void AddHeader(QWidget* window, const char* name, const QString& caption, int le
     // Opaque on the button face: the headers hide whatever is drawn in the first text line.
     SetBackground(label, SystemColour::ButtonFace);
     label->setGeometry(TwipsToPixels(left), 0, label->sizeHint().width(), kTextLinePx);
+    return label;
 }
 
 // The text lines a window of this height shows.
@@ -54,9 +58,13 @@ LogView::LogView(const QWidget* neighbour) : QWidget(nullptr) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(TwipsToPixels(QRect(10860, 3015, 3450, 4425)));
     KeepOnScreen(this, LaidOut::ClientArea, neighbour);
-    AddHeader(this, "Label1", QString::fromLatin1(text::kTimeHeader), 0);
-    AddHeader(this, "Label2", QString::fromLatin1(text::kQuantityHeader), 720);
-    AddHeader(this, "Label3", QString::fromLatin1(text::kRateHeader), 1800);
+    // One header over each column, "Label1" to "Label3" from the left.
+    static_assert(std::size(core::kLogColumns) == std::tuple_size_v<decltype(headers_)>);
+    for (std::size_t i = 0; i < headers_.size(); ++i) {
+        const core::LogColumn& column = core::kLogColumns[i];
+        headers_[i] = AddHeader(this, QStringLiteral("Label%1").arg(i + 1),
+                                QString::fromUtf8(column.header), column.headerLeftTwips);
+    }
     InstallLogAccessibility();
 }
 
@@ -91,7 +99,7 @@ std::size_t LogView::topLine() const {
 
 std::vector<std::size_t> LogView::pageStarts(int pageHeight) const {
     if (linesFit()) {
-        return {0};
+        return {};
     }
     const std::size_t perPage = LinesPerPage(pageHeight);
     std::vector<std::size_t> starts;
@@ -111,7 +119,7 @@ void LogView::renderPage(QPainter& painter, std::size_t first, int pageHeight) {
     painter.setClipRect(QRect(0, 0, width(), pageHeight));
     drawLines(painter, first, count);
     painter.restore();
-    for (QLabel* header : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QLabel* header : headers_) {
         header->render(&painter, header->pos(), QRegion(),
                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }

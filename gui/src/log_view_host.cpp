@@ -42,7 +42,7 @@ void LogViewHost::hide() {
 }
 
 void LogViewHost::printLine(std::string_view line) {
-    ensureCreated().printLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    ensureCreated().printLine(QString::fromUtf8(line));
 }
 
 }  // namespace ladomer::gui

@@ -1,9 +1,13 @@
 // The main window's controls, one typed member each, named for what it holds or does. The
-// window makes them from its layout table, where each member has one row; each control bears
-// its layout name (in the comments) as its objectName, which tests and assistive technology use.
+// window makes them from its layout rows (main_window_layout.h), where each member has one row;
+// each control bears its layout name (in the comments) as its objectName, which tests and
+// assistive technology use.
 #pragma once
 
+#include <variant>
+
 class QAction;
+class QWidget;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -92,6 +96,16 @@ struct MainWindowControls {
     QLabel* densityPrint = nullptr;         // Label44
     QLabel* unitPrint = nullptr;            // Label46
 };
+
+/// One control of the main window, as a member whose type is the control's kind.
+using ControlMember =
+    std::variant<QRadioButton * MainWindowControls::*, QCheckBox * MainWindowControls::*,
+                 CommandButton * MainWindowControls::*, HoldButton * MainWindowControls::*,
+                 SheetCombo * MainWindowControls::*, QLineEdit * MainWindowControls::*,
+                 QLabel * MainWindowControls::*>;
+
+/// The control that `member` names in `controls`.
+QWidget* WidgetOf(const MainWindowControls& controls, const ControlMember& member);
 
 /// The menu items that run commands.
 struct MainWindowMenu {

@@ -18,10 +18,6 @@ std::function<bool(const MessageRequest&)>& Answerer() {
     return current;
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool Ask(QWidget* parent, std::string_view text, std::string_view title, bool yesNo) {
     if (const auto& answer = Answerer()) {
         return answer(MessageRequest{std::string(text), std::string(title), yesNo});
@@ -31,7 +27,7 @@ bool Ask(QWidget* parent, std::string_view text, std::string_view title, bool ye
     QWidget* owner = WorkingWindow(parent);
     const QPointer<QWidget> returnTo = owner;
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), FromUtf8(text),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title), QString::fromUtf8(text),
                     yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);

@@ -31,7 +31,7 @@ std::string WidgetSheet::text(core::Field field) const {
 }
 
 void WidgetSheet::setText(core::Field field, std::string_view text) {
-    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString value = QString::fromUtf8(text);
     QWidget* w = Control(c_, field);
     if (auto* combo = qobject_cast<SheetCombo*>(w)) {
         combo->setText(value);

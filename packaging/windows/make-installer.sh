@@ -15,8 +15,13 @@
 # its password read from the file LADOMER_SIGN_PASSWORD_FILE if the key has one, and the
 # signatures time-stamped by the RFC 3161 server LADOMER_SIGN_TIMESTAMP if given. Without it
 # nothing is signed, and it says so.
-# Needs wixl, zip and the MinGW strip (tools/deps/test-windows.txt), osslsigncode to sign. Prints
-# the paths of the MSI and the ZIP.
+# Unsigned, both are byte for byte the same from the same commit: their times are the commit's
+# (SOURCE_DATE_EPOCH), the installer's codes derive from the version and content. The bill of
+# materials (licenses\ladomer.spdx.json, and one beside each package for that package) names
+# the commit (LADOMER_SOURCE_COMMIT); both are read from git unless set, as they must be for a
+# source that is no git clone. SHA256SUMS beside them lists the four files' checksums.
+# Needs wixl, faketime, zip and the MinGW strip (tools/deps/test-windows.txt), osslsigncode to
+# sign. Prints the paths of the MSI and the ZIP.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -34,7 +39,7 @@ done
 deployed=$(realpath "$1")
 out=$2
 fail() { echo "make-installer: $*" >&2; exit 1; }
-for tool in wixl zip python3; do
+for tool in wixl faketime zip python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/deps/test-windows.txt)"
 done
 [[ -n $version ]] ||
@@ -60,6 +65,16 @@ sign_file() {
     mv "$1.signed" "$1"
 }
 [[ -d $deployed ]] || fail "$deployed is not a folder"
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || true)}
+commit=${LADOMER_SOURCE_COMMIT:-$(git -C "$root" rev-parse HEAD 2>/dev/null || true)}
+if [[ -z ${LADOMER_SOURCE_COMMIT:-} && -n $commit &&
+      -n $(git -C "$root" status --porcelain --untracked-files=no) ]]; then
+    commit+=-modified
+fi
+[[ $epoch =~ ^[0-9]+$ && -n $commit ]] ||
+    fail "$root is no git clone: set SOURCE_DATE_EPOCH and LADOMER_SOURCE_COMMIT"
+# binutils' strip dates the Windows files it rewrites by SOURCE_DATE_EPOCH.
+export SOURCE_DATE_EPOCH=$epoch LADOMER_SOURCE_COMMIT=$commit
 mapfile -t programs < <(cd "$deployed" && find . -type f -iname ladomer.exe | sed 's|^\./||')
 ((${#programs[@]} == 1)) || fail "not one ladomer.exe in $deployed: ${programs[*]}"
 program=${programs[0]}
@@ -126,23 +141,45 @@ compatible one: Ladomer uses them as shared libraries (DLLs) and runs with yours
 EOF
     text "$work/qt.txt" "$licenses/Qt/SOURCE.txt"
 fi
-if has 'libstdc++-6.dll' || has 'libgcc_s_seh-1.dll'; then
+if has 'libstdc++-6.dll' || has 'libgcc_s_seh-1.dll' || has 'libssp-0.dll'; then
     text "$(copyright_of gcc-mingw-w64-base)" "$licenses/MinGW/GCC-COPYRIGHT.txt"
 fi
 if has 'libwinpthread-1.dll'; then
     text "$(copyright_of mingw-w64-x86-64-dev)" "$licenses/MinGW/MINGW-W64-COPYRIGHT.txt"
 fi
 
+python3 "$root/packaging/sbom.py" windows \
+    "$stage" "$licenses/ladomer.spdx.json" --version "$version" --program "$program" \
+    --qt-version "$qt_version" --qt-components "$here/qt-third-party.json" ||
+    fail "the bill of materials could not be written"
+# The ZIP keeps the files' modes and times: the same for every build.
+chmod -R u=rwX,go=rX "$stage"
+find "$stage" -exec touch -h -d "@$epoch" {} +
+
 mkdir -p "$out"
 out=$(realpath "$out")
 cp "$root/packaging/icons/ladomer.ico" "$work/ladomer.ico"
-python3 "$here/make-wxs.py" "$stage" "$program" "$version" "$work/ladomer.ico" "$work/ladomer.wxs" \
-    "$contact"
-rm -f "$out/$name.msi" "$out/$name.zip"
-# wixl resolves the sources relative to the folder it runs in.
-(cd "$work" && wixl --arch x64 --output "$out/$name.msi" ladomer.wxs) >"$work/wixl.log" 2>&1 ||
-    { cat "$work/wixl.log" >&2; fail "wixl failed"; }
+package_code=$(python3 "$here/make-wxs.py" "$stage" "$program" "$version" "$work/ladomer.ico" \
+    "$work/ladomer.wxs" "$contact")
+rm -f "$out/$name".{msi,zip} "$out/$name".{msi,zip}.spdx.json "$out/SHA256SUMS"
+# wixl resolves the sources relative to the folder it runs in. It dates the package by the
+# clock, which faketime stops at the commit's time.
+stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
+at_commit_time() { TZ=UTC NO_FAKE_STAT=1 faketime "$stamp" "$@"; }
+(cd "$work" && at_commit_time wixl --arch x64 --output "$out/$name.msi" ladomer.wxs) \
+    >"$work/wixl.log" 2>&1 || { cat "$work/wixl.log" >&2; fail "wixl failed"; }
+# wixl gives the package a random package code: the derived one replaces it, the rest of the
+# summary kept as wixl wrote it.
+summary() { msiinfo suminfo "$out/$name.msi" | sed -n "s/^$1: //p"; }
+at_commit_time msibuild "$out/$name.msi" -s "$(summary Subject)" "$(summary Author)" \
+    "$(summary Template)" "$package_code" || fail "msibuild could not set the package code"
 sign_file "$out/$name.msi"
-(cd "$work" && zip -q -r -X -9 "$out/$name.zip" "$name")
+# The entries in name order, with UTC times and no owners.
+(cd "$work" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 -@ "$out/$name.zip")
+for package in "$out/$name.msi" "$out/$name.zip"; do
+    python3 "$root/packaging/sbom.py" deliverable \
+        "$licenses/ladomer.spdx.json" "$package" "$package.spdx.json"
+done
+(cd "$out" && sha256sum "$name".{msi,zip} "$name".{msi,zip}.spdx.json >SHA256SUMS)
 echo "$out/$name.msi"
 echo "$out/$name.zip"

@@ -8,11 +8,16 @@ the same version; a newer version installed refuses the install.
     make-wxs.py <staged folder> <program, relative to it> <version> <icon> <output .wxs>
                 [<contact line>]
 File sources are written relative to the output's folder, where wixl must be run (it takes no
-absolute source paths).
+absolute source paths). Prints the package code, which wixl does not take from the source.
 
 Identifiers and component GUIDs are derived from each file's path within the folder, so that
 the same file keeps the same component in every build and version: Windows Installer then
-upgrades it in place, and a file that moves or goes gets a component of its own."""
+upgrades it in place, and a file that moves or goes gets a component of its own.
+
+The product code and the package code are derived from the version, every file's path and
+bytes and the rest of the installer's source: two builds of the same commit make the same
+package, and any change to what it installs or how gives it new codes, so that it replaces the
+one installed before."""
 import hashlib
 import os
 import sys
@@ -23,6 +28,8 @@ from xml.sax.saxutils import quoteattr
 # replaces an older one), and the namespace fixes the component GUIDs.
 UPGRADE_CODE = "8d3f6a52-4c1e-4b7a-9e0d-2b6c5f1a7e94"
 COMPONENT_NAMESPACE = uuid.UUID("3b9e1c74-6a2d-4f58-8c0e-91d7a4b2e6f3")
+PRODUCT_NAMESPACE = uuid.UUID("6f1c2d8e-93a4-4b0f-a7e5-0c48d95b1e27")
+PACKAGE_NAMESPACE = uuid.UUID("c2a7e410-5d3b-4e96-8f1a-7b6e09d43a58")
 MANUFACTURER = "Ladomer developers"
 DESCRIPTION = "Loading and discharging rate calculator for tanker cargoes of oil products"
 # Where the install folder is remembered, under HKEY_LOCAL_MACHINE.
@@ -38,6 +45,21 @@ def identifier(kind: str, relative: str) -> str:
 def component_guid(relative: str) -> str:
     # Windows paths are case-insensitive; the GUID must be too.
     return str(uuid.uuid5(COMPONENT_NAMESPACE, relative.lower()))
+
+
+def content_digest(staged: str, icon: str, text: str) -> str:
+    # Every file's path and bytes, the icon, and the installer source that holds them.
+    h = hashlib.sha256(text.encode("utf-8"))
+    with open(icon, "rb") as f:
+        h.update(hashlib.sha256(f.read()).digest())
+    for folder, dirs, files in os.walk(staged):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            h.update(os.path.relpath(path, staged).replace(os.sep, "/").encode("utf-8") + b"\0")
+            with open(path, "rb") as f:
+                h.update(hashlib.sha256(f.read()).digest())
+    return h.hexdigest()
 
 
 def next_version(version: str) -> str:
@@ -104,9 +126,10 @@ def main() -> int:
     body = "\n".join(lines)
     text = f"""<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
-  <Product Id="*" Name="Ladomer" Language="1033" Codepage="1252" Version={quoteattr(version)}
+  <Product Id="@PRODUCT_CODE@" Name="Ladomer" Language="1033" Codepage="1252"
+           Version={quoteattr(version)}
            Manufacturer={quoteattr(MANUFACTURER)} UpgradeCode="{UPGRADE_CODE}">
-    <Package InstallerVersion="500" Compressed="yes" InstallScope="perMachine"
+    <Package Id="@PACKAGE_CODE@" InstallerVersion="500" Compressed="yes" InstallScope="perMachine"
              Manufacturer={quoteattr(MANUFACTURER)}
              Description={quoteattr(f"Ladomer {version}")}
              Comments={quoteattr(DESCRIPTION)}/>
@@ -134,10 +157,13 @@ def main() -> int:
     <CustomAction Id="UseGivenFolder" Property="INSTALLDIR" Value="[GIVENINSTALLDIR]"/>
     <CustomAction Id="SetInstallLocation" Property="ARPINSTALLLOCATION" Value="[INSTALLDIR]"/>
     <InstallExecuteSequence>
-      <Custom Action="SaveGivenFolder" Before="AppSearch">INSTALLDIR</Custom>
-      <Custom Action="UseGivenFolder" After="AppSearch">GIVENINSTALLDIR</Custom>
+      <!-- Custom actions at fixed places (just before and after AppSearch at 50, before
+           RegisterProduct at 6100): wixl puts a Before="..." action at either of two places
+           from run to run. -->
+      <Custom Action="SaveGivenFolder" Sequence="49">INSTALLDIR</Custom>
+      <Custom Action="UseGivenFolder" Sequence="51">GIVENINSTALLDIR</Custom>
       <RemoveExistingProducts After="InstallValidate"/>
-      <Custom Action="SetInstallLocation" Before="RegisterProduct"/>
+      <Custom Action="SetInstallLocation" Sequence="6001"/>
     </InstallExecuteSequence>
     <Directory Id="TARGETDIR" Name="SourceDir">
       <Directory Id="ProgramFiles64Folder">
@@ -153,8 +179,15 @@ def main() -> int:
   </Product>
 </Wix>
 """
+    content = f"{version}:{content_digest(staged, icon, text)}"
+    # Windows Installer wants these two in upper case.
+    product_code = "{" + str(uuid.uuid5(PRODUCT_NAMESPACE, content)).upper() + "}"
+    package_code = "{" + str(uuid.uuid5(PACKAGE_NAMESPACE, content)).upper() + "}"
+    text = text.replace("@PRODUCT_CODE@", product_code).replace("@PACKAGE_CODE@", package_code)
     with open(output, "w", encoding="utf-8") as out:
         out.write(text)
+    # wixl ignores the package code given: make-installer.sh writes this one into the package.
+    print(package_code)
     return 0
 
 

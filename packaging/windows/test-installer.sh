@@ -7,7 +7,9 @@
 # windows platform plugin, as on a desktop), waits for its window captioned Ladomer, photographs
 # it and closes it as a desktop's close button does; then a silent uninstall (msiexec /x <msi>
 # /qn), after which no file, folder or registry key of the install is left.
-# With a ZIP, also checks that the portable folder holds the same files as the install.
+# With a ZIP, also checks that the portable folder holds the same files as the install. Checks
+# the bill of materials in each (licenses\ladomer.spdx.json) against its files, and the one
+# beside each package, when there, against the package (packaging/sbom.py check).
 #   test-installer.sh <msi> <wine prefix> [<zip>]
 # The prefix is made if it does not exist; the test's own wineserver for it is stopped at the end.
 # The screenshot is written beside the MSI (installed-window.png).
@@ -60,6 +62,12 @@ msiextract -C "$work/package" "$msi" >/dev/null
 files_of() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 files_of "$work/package/Ladomer" >"$work/package.files"
 echo "  $(wc -l <"$work/package.files") files, product code $product"
+sbom() { # <document> <folder> [<package>]
+    python3 "$here/../sbom.py" check "$1" "$2" ${3:+--deliverable "$3"} ||
+        fail "the bill of materials $(basename "$1") does not describe what ships"
+}
+sbom "$work/package/Ladomer/licenses/ladomer.spdx.json" "$work/package/Ladomer"
+[[ ! -f $msi.spdx.json ]] || sbom "$msi.spdx.json" "$work/package/Ladomer" "$msi"
 program=$(cd "$work/package/Ladomer" && find . -type f -iname ladomer.exe | sed 's|^\./||')
 [[ -n $program ]] || { echo "FAIL: the package holds no ladomer.exe"; exit 1; }
 msi_windows=$(winepath -w "$msi")
@@ -85,6 +93,7 @@ done <"$work/package.files"
 notices=("ladomer.exe Ladomer/LICENSE.txt"
          "Qt6*.dll Qt/LGPL-3.txt Qt/GPL-3.txt Qt/SOURCE.txt Qt/COPYRIGHT.txt"
          "libstdc++-6.dll MinGW/GCC-COPYRIGHT.txt" "libgcc_s_seh-1.dll MinGW/GCC-COPYRIGHT.txt"
+         "libssp-0.dll MinGW/GCC-COPYRIGHT.txt"
          "libwinpthread-1.dll MinGW/MINGW-W64-COPYRIGHT.txt")
 for row in "${notices[@]}"; do
     read -r pattern texts <<<"$row"
@@ -179,6 +188,9 @@ if [[ -n $zip ]]; then
         { cat "$work/zip.diff"; fail "the ZIP's files are not the installer's"; }
     top=$(unzip -Z1 "$zip" | cut -d/ -f1 | sort -u)
     [[ $(wc -l <<<"$top") == 1 ]] || fail "the ZIP has not one top folder: $top"
+    unzip -q "$zip" -d "$work/zip"
+    sbom "$work/zip/$top/licenses/ladomer.spdx.json" "$work/zip/$top"
+    [[ ! -f $zip.spdx.json ]] || sbom "$zip.spdx.json" "$work/zip/$top" "$zip"
 fi
 ((failures == 0)) || exit 1
 echo "installer round trip: ok ($((SECONDS - start)) s)"

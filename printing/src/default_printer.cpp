@@ -9,7 +9,7 @@
 #include <QtGlobal>
 #include <cstdio>
 
-#include "ladomer/gui/log_view.h"
+#include "ladomer/gui/paged_window.h"
 #include "ladomer/printing/printing.h"
 
 #if LADOMER_HAVE_CUPS
@@ -42,10 +42,10 @@ QPicture VectorImage(QWidget& source) {
     return picture;
 }
 
-QPicture LogPage(gui::LogView& log, std::size_t first, int pageHeight) {
+QPicture Page(gui::PagedWindow& window, std::size_t start, int pageHeight) {
     QPicture picture;
     QPainter recorder(&picture);
-    log.renderPage(recorder, first, pageHeight);
+    window.renderPage(recorder, start, pageHeight);
     recorder.end();
     return picture;
 }
@@ -166,19 +166,19 @@ void PrintWindowOn(QPrinter& printer, QWidget& window) {
     const double scale =
         source.width() > printable.width() ? double(printable.width()) / source.width() : 1.0;
     painter.scale(scale, scale);
-    auto* log = qobject_cast<gui::LogView*>(&source);
-    if (log == nullptr || log->linesFit()) {
+    // A window longer than it shows (a long log) goes on down the page and over further pages.
+    const int pageHeight = static_cast<int>(printable.height() / scale);
+    auto* paged = qobject_cast<gui::PagedWindow*>(&source);
+    const std::vector<std::size_t> starts =
+        paged != nullptr ? paged->pageStarts(pageHeight) : std::vector<std::size_t>{};
+    if (starts.empty()) {
         painter.drawPicture(0, 0, VectorImage(source));
-    } else {
-        // A log longer than its window goes on down the page and over further pages.
-        const int pageHeight = static_cast<int>(printable.height() / scale);
-        const std::vector<std::size_t> starts = log->pageStarts(pageHeight);
-        for (std::size_t page = 0; page < starts.size(); ++page) {
-            if (page > 0 && !printer.newPage()) {
-                throw PrintFailure("The printer did not take a new page");
-            }
-            painter.drawPicture(0, 0, LogPage(*log, starts[page], pageHeight));
+    }
+    for (std::size_t page = 0; page < starts.size(); ++page) {
+        if (page > 0 && !printer.newPage()) {
+            throw PrintFailure("The printer did not take a new page");
         }
+        painter.drawPicture(0, 0, Page(*paged, starts[page], pageHeight));
     }
     if (!painter.end()) {
         throw PrintFailure("The printer did not take the page");

@@ -179,7 +179,7 @@ TEST_P(PaletteLook, RulesLockedInputsAndTheSelectedOptionStandOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, PaletteLook, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+                         [](const auto& instance) { return instance.param ? "Dark" : "Light"; });
 
 }  // namespace
 }  // namespace ladomer::gui

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "ladomer/core/reading_sheet.h"
 #include "ladomer/gui/look.h"
@@ -384,6 +385,45 @@ TEST_F(MainWindowTest, CheckBoxesShowAndHideTheirGroupsKeepingTexts) {
     EXPECT_FALSE(c("Label25")->isVisible());
 }
 
+// A rule for every control the window has, whatever its name: on paper no label or option
+// button that shows keeps the button face, nothing keeps a border and no list shows (its print
+// label stands in its place); afterwards every control looks as it did.
+TEST_F(MainWindowTest, OnPaperNothingShownStaysGreyOrBoxedAndAllComesBackAfter) {
+    test::Click(c<QCheckBox>("Check1"));
+    test::Click(c<QCheckBox>("Check3"));
+    const auto looks = [this] {
+        std::map<QString, std::tuple<bool, SystemColour, int>> all;
+        for (QWidget* w : c("client")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            all[w->objectName()] = {w->isHidden(), Background(w), BorderStyle(w)};
+        }
+        return all;
+    };
+    const auto before = looks();
+    ASSERT_GT(before.size(), 60U);
+
+    for (const MainWindow::PrintLookStep& step : form->enterPrintLook()) {
+        step();
+    }
+    EXPECT_EQ(Background(form.get()), SystemColour::WindowBackground);
+    for (QWidget* w : c("client")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden()) {
+            continue;
+        }
+        const std::string name = w->objectName().toStdString();
+        if (qobject_cast<QLabel*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr) {
+            EXPECT_EQ(Background(w), SystemColour::WindowBackground) << name << " grey on paper";
+        }
+        EXPECT_EQ(BorderStyle(w), 0) << name << " boxed on paper";
+        EXPECT_EQ(qobject_cast<QComboBox*>(w), nullptr) << name << " a list on paper";
+    }
+
+    for (const MainWindow::PrintLookStep& step : form->leavePrintLook()) {
+        step();
+    }
+    EXPECT_EQ(Background(form.get()), SystemColour::ButtonFace);
+    EXPECT_EQ(looks(), before);
+}
+
 TEST_F(MainWindowTest, TimeToGoSetsTheTargetUnitFromTheUnitText) {
     auto* unit = c<QComboBox>("Combo1");
     for (const auto& [typed, caption] : std::vector<std::pair<QString, QString>>{
@@ -605,16 +645,16 @@ TEST_F(MainWindowTest, AltAndTheTitlesLetterOpenEachMenu) {
 }
 
 TEST_F(MainWindowTest, MenuCommandsRunTheirHandlers) {
+    // Nothing connected: the items do nothing, and nothing breaks.
+    ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintItem"));
     QStringList ran;
-    form->setCommandHandlers([&ran] { ran << "print"; }, [&ran] { ran << "printLog"; },
-                             [&ran] { ran << "about"; });
+    QObject::connect(form.get(), &MainWindow::printRequested, [&ran] { ran << "print"; });
+    QObject::connect(form.get(), &MainWindow::printLogRequested, [&ran] { ran << "printLog"; });
+    QObject::connect(form.get(), &MainWindow::aboutRequested, [&ran] { ran << "about"; });
     ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintItem"));
     ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintLogItem"));
     ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuHelp", "mnuAboutItem"));
     EXPECT_EQ(ran, QStringList({"print", "printLog", "about"}));
-
-    form->setCommandHandlers({}, {}, {});
-    ASSERT_TRUE(test::ChooseMenuItem(*form, "mnuFile", "mnuPrintItem"));  // nothing, no crash
 }
 
 // Runs the event loop until the program asks to end, or fails after a few seconds.

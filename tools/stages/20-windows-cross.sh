@@ -3,7 +3,10 @@
 # machine from the distribution's qt6-base source and kept in a cache: tools/mingw-qt/build.sh),
 # and the whole test suite run under wine64 in a private prefix, offscreen (CTest starts and
 # stops the prefix). build-mingw/deploy/ is the program's folder as it ships: ladomer.exe with
-# the Qt and MinGW libraries and the plug-ins it needs.
+# the Qt and MinGW libraries and the plug-ins it needs. The installer and the ZIP made from it
+# (build-mingw/installer/, with their bills of materials and SHA256SUMS) are tried under wine,
+# and made a second time from a copy of the source in another folder (only the program and its
+# packages) and compared byte for byte.
 set -euo pipefail
 LADOMER_JOBS=${LADOMER_JOBS:-$(nproc)}
 cd "$(dirname "$0")/../.."
@@ -23,6 +26,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 cmake --build "$build" -j "$LADOMER_JOBS"
 ctest --test-dir "$build" -j "$LADOMER_JOBS" --output-on-failure --timeout 300
 
+# The commit's time and id, read once for both builds of the packages below (a commit made
+# while the stage runs would otherwise give the second build other ones).
+export SOURCE_DATE_EPOCH LADOMER_SOURCE_COMMIT
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+LADOMER_SOURCE_COMMIT=$(git rev-parse HEAD)
+[[ -z $(git status --porcelain --untracked-files=no) ]] || LADOMER_SOURCE_COMMIT+=-modified
 # The installer and the portable ZIP, made from the deployed folder (unsigned: no certificate is
 # given), and their round trip under wine in a prefix of their own: silent install, the installed
 # program's window, silent uninstall.
@@ -34,3 +43,27 @@ echo "Installer and ZIP: ${made[*]} ($((SECONDS - start)) s)"
 start=$SECONDS
 packaging/windows/test-signing.sh "$build/deploy" "$build/installer-signed" "${made[0]}"
 echo "Signed installer and ZIP: ($((SECONDS - start)) s)"
+
+start=$SECONDS
+second=$(mktemp -d)
+trap 'rm -rf "$second"' EXIT
+tools/reproducible/copy-source.sh "$second/source"
+# Another folder layout (the build beside the source, not in it) and another umask.
+second_build() {
+    umask 002
+    cmake -S "$second/source" -B "$second/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$second/source/cmake/mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLADOMER_MINGW_QT="$qt" -DLADOMER_BUILD_TESTS=OFF \
+        >/dev/null
+    cmake --build "$second/build" -j "$LADOMER_JOBS" --target deploy >"$second/build.log" 2>&1 ||
+        { tail -n 40 "$second/build.log"; return 1; }
+    "$second/source/packaging/windows/make-installer.sh" "$second/build/deploy" \
+        "$second/installer" >/dev/null
+}
+(second_build)
+same=0
+for file in "$build"/installer/{*.msi,*.zip,*.spdx.json,SHA256SUMS}; do
+    tools/reproducible/compare.sh "$file" "$second/installer/$(basename "$file")" || same=1
+done
+((same == 0)) || { echo "FAIL: the Windows packages are not reproducible"; exit 1; }
+echo "Second build and comparison: $((SECONDS - start)) s"

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# The Debian package round trip: builds the package with CPack, checks its control fields and
-# contents, runs lintian on it, installs it with apt on this machine, starts the installed
-# program under Xvfb and checks that its main window comes up, closes the window as a desktop's
-# close button does, purges the package and checks that none of its files or folders are left.
+# The Debian package round trip: builds the program's release configuration (hardened, without
+# the tests) and the package with CPack, checks its control fields and contents, the hardening
+# of the packaged program (hardening-check) and its bill of materials, writes SHA256SUMS beside
+# it, builds it a second time from a copy of the source in another folder and compares the
+# bytes (diffoscope shows a difference), runs lintian on it, installs it with apt on this
+# machine, starts the installed program under Xvfb and checks that its main window comes up,
+# closes the window as a desktop's close button does, purges the package and checks that none
+# of its files or folders are left.
 # Needs root (or sudo) for apt; the packages it needs are in tools/deps/test-packaging.txt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -33,21 +37,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The native stage's build folder is reused when there is one, so nothing is built twice;
-# LADOMER_PACKAGE_BUILD names another configured build folder to package from.
-if [[ -n ${LADOMER_PACKAGE_BUILD:-} ]]; then
-    build=$LADOMER_PACKAGE_BUILD
-elif [[ -f build/CPackConfig.cmake ]]; then
-    build=build
-else
-    build=$out/build
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLADOMER_BUILD_TESTS=OFF
-fi
+# The package is built as a user builds it (README): the release configuration of the program
+# alone. LADOMER_PACKAGE_BUILD names another build folder of that configuration to package from.
+configure_release() {
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADOMER_BUILD_TESTS=OFF >/dev/null
+}
+make_package() {
+    timeout 1800 cmake --build "$1" -j "$jobs" >"$2.build.log" 2>&1 ||
+        { tail -n 40 "$2.build.log"; exit 1; }
+    rm -rf "$2"
+    timeout 600 cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2" >"$2.log" 2>&1 ||
+        { cat "$2.log"; exit 1; }
+}
+# The commit's time and id, which the package must take from git by itself (checked below), and
+# which the second build is given.
+epoch=$(git log -1 --format=%ct)
+commit=$(git rev-parse HEAD)
+[[ -z $(git status --porcelain --untracked-files=no) ]] || commit+=-modified
+start=$SECONDS
+build=${LADOMER_PACKAGE_BUILD:-$out/release}
+[[ -n ${LADOMER_PACKAGE_BUILD:-} ]] || configure_release . "$build"
 step "building the package from $build"
-timeout 1800 cmake --build "$build" -j "$jobs"
-rm -rf "$out/deb"
-timeout 600 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out/deb" >"$out/cpack.log" 2>&1 ||
-    { cat "$out/cpack.log"; exit 1; }
+make_package "$build" "$out/deb"
+built_in=$((SECONDS - start))
 debs=("$out"/deb/*.deb)
 ((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || { echo "FAIL: not one package: ${debs[*]}"; exit 1; }
 deb=$(realpath "${debs[0]}")
@@ -82,6 +94,7 @@ expected=(/usr/bin/ladomer
           /usr/share/man/man1/ladomer.1.gz
           /usr/share/doc/ladomer/changelog.gz
           /usr/share/doc/ladomer/copyright
+          /usr/share/doc/ladomer/ladomer.spdx.json
           "$hicolor/scalable/apps/ladomer.svg")
 for size in 16 24 32 48 64 128 256; do expected+=("$hicolor/${size}x${size}/apps/ladomer.png"); done
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
@@ -89,6 +102,45 @@ if ! diff -u "$work/expected" "$work/files" >"$work/contents.diff"; then
     cat "$work/contents.diff"
     fail "the package's files are not the expected ones"
 fi
+
+step "hardening of /usr/bin/ladomer"
+dpkg-deb -x "$deb" "$work/tree"
+# Debian 12's C start files carry no CET marks, so no program linked there has them, though
+# its own code is built with -fcf-protection; hardening-check looks for the marks only.
+hardening-check --nocfprotection "$work/tree/usr/bin/ladomer" | sed 's/^/  /' ||
+    fail "hardening-check: the packaged program lacks hardening"
+
+step "bill of materials"
+sbom=$work/tree/usr/share/doc/ladomer/ladomer.spdx.json
+packaging/sbom.py check "$sbom" "$work/tree" --depends "$depends" || fail "the bill of materials"
+python3 - "$sbom" "$epoch" "$commit" <<'PY' || fail "the bill of materials' time or commit"
+import datetime, json, sys
+doc = json.load(open(sys.argv[1]))
+created = datetime.datetime.fromtimestamp(int(sys.argv[2]), datetime.timezone.utc)
+assert doc["creationInfo"]["created"] == created.strftime("%Y-%m-%dT%H:%M:%SZ"), "time"
+ladomer = next(p for p in doc["packages"] if p["name"] == "ladomer")
+assert ladomer["sourceInfo"].endswith(" " + sys.argv[3]), ladomer["sourceInfo"]
+PY
+beside=$deb.spdx.json
+packaging/sbom.py deliverable "$sbom" "$deb" "$beside"
+packaging/sbom.py check "$beside" "$work/tree" --deliverable "$deb" ||
+    fail "the bill of materials beside the package"
+(cd "$(dirname "$deb")" && sha256sum "$(basename "$deb")" "$(basename "$beside")" >SHA256SUMS &&
+    sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS"
+sed 's/^/  /' "$(dirname "$deb")/SHA256SUMS"
+((failures == 0)) || exit 1
+
+step "the same package again from a copy of the source elsewhere"
+start=$SECONDS
+second=$work/second
+tools/reproducible/copy-source.sh "$second/source"
+# Another folder layout (the build beside the source, not in it) and another umask.
+(umask 002 && export SOURCE_DATE_EPOCH=$epoch LADOMER_SOURCE_COMMIT=$commit &&
+    configure_release "$second/source" "$second/build" &&
+    make_package "$second/build" "$second/deb")
+tools/reproducible/compare.sh "$deb" "$second"/deb/*.deb || fail "the package is not reproducible"
+echo "  first build ${built_in} s, second build and comparison $((SECONDS - start)) s"
+((failures == 0)) || exit 1
 
 step "lintian"
 # Errors and warnings are faults; infos (hardening flags the build does not set) are shown.

@@ -17,9 +17,10 @@ mkdir -p "$scratch"
 make() { "$here/../make-installer.sh" "$@" 2>/dev/null | head -n 1; }
 msi=$(make "$scratch/deployed" "$scratch/out")
 "$here/../test-installer.sh" "$msi" "$scratch/wine-prefix" "${msi%.msi}.zip"
-# Another build of the same version differs in its files; the older version is this one's.
+# Another build of the same version differs in its files (by one more: the packaging strips
+# what is appended to a DLL); the older version is this one's.
 older=$(make --version 0.9.0 "$scratch/deployed" "$scratch/older")
 cp -r "$scratch/deployed" "$scratch/rebuilt"
-printf 'rebuilt' >>"$scratch/rebuilt/stand-in.dll"
+printf 'rebuilt\n' >"$scratch/rebuilt/rebuilt.txt"
 rebuilt=$(make "$scratch/rebuilt" "$scratch/rebuilt-out")
 "$here/../test-upgrades.sh" "$older" "$msi" "$rebuilt" "$scratch/wine-prefix"

@@ -13,7 +13,8 @@ namespace ladomer::app {
 /// The running program: owns the main window and the helpers its commands use.
 class Program {
 public:
-    /// Creates the main window as it opens ("Loading" selected) and wires its menu commands.
+    /// Creates the main window as it opens ("Loading" selected) and connects its print, print
+    /// log and About requests to the commands that answer them.
     /// Needs a QApplication.
     Program();
     ~Program();

@@ -34,10 +34,23 @@ inline constexpr std::string_view kSecondDay = "+2days";
 inline constexpr std::string_view kThirdDay = "+3days";
 inline constexpr std::string_view kBeyondThirdDay = ">3day";
 
-/// The lines of a log entry: the spacer line before it, and the seven spaces between its time,
-/// quantity and rate columns.
+/// The spacer line before each entry of the log.
 inline constexpr std::string_view kLogSpacerLine = " ";
-inline constexpr std::string_view kLogColumnGap = "       ";
+
+/// One column of the log: its bold header in the log window, the header's left edge there in
+/// twips, and the gap of spaces that stands before the column's text in an entry.
+struct LogColumn {
+    std::string_view header;
+    int headerLeftTwips;
+    std::string_view gapBefore;
+};
+/// The log's columns from the left: the time, the quantity with its unit and the rate with its
+/// unit, seven spaces apart. Both the entry texts and the log window's headers read them.
+inline constexpr LogColumn kLogColumns[] = {
+    {"Time", 0, ""},
+    {"Quantity", 720, "       "},
+    {"Rate", 1800, "       "},
+};
 
 /// The messages of the calculation commands.
 inline constexpr std::string_view kEnterStartReadingFirst =

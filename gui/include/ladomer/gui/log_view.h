@@ -10,15 +10,20 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <vector>
 
+#include "ladomer/gui/paged_window.h"
+
+class QLabel;
 class QPainter;
 
 namespace ladomer::gui {
 
 /// The "Log" window (objectName "Form2"; header labels "Label1", "Label2", "Label3").
-class LogView : public QWidget {
+class LogView : public QWidget, public PagedWindow {
     Q_OBJECT
+    Q_INTERFACES(ladomer::gui::PagedWindow)
 public:
     /// A hidden log window at its place and size, with its headers, no lines and the print
     /// position at (0, 0). It has no owner window; it opens beside `neighbour` (the main
@@ -46,13 +51,14 @@ public:
     bool linesFit() const;
 
     /// The log on paper whose printable height is `pageHeight` pixels (1/96 inch): the first
-    /// line of each page. Every page holds whole entries, under the headers like the window.
-    std::vector<std::size_t> pageStarts(int pageHeight) const;
+    /// line of each page, none while every line fits. Every page holds whole entries, under
+    /// the headers like the window.
+    std::vector<std::size_t> pageStarts(int pageHeight) const override;
 
     /// Draws the page that starts at line `first` onto `painter` at its origin, as the window
     /// would look there: its background, the headers, and the lines from `first` on that fit
     /// whole in `pageHeight`. The page is the window's width and at least its height.
-    void renderPage(QPainter& painter, std::size_t first, int pageHeight);
+    void renderPage(QPainter& painter, std::size_t first, int pageHeight) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +68,7 @@ private:
     void drawLines(QPainter& painter, std::size_t first, std::size_t count) const;
 
     std::vector<QString> lines_;
+    std::array<QLabel*, 3> headers_{};  // over the time, quantity and rate columns
 };
 
 }  // namespace ladomer::gui

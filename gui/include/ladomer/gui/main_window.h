@@ -42,11 +42,6 @@ public:
     /// The message boxes, placed over this window.
     core::MessageBoxes& messages();
 
-    /// The Click handlers of File "Print", File "Print Log" and Help "About". An empty
-    /// function leaves its item doing nothing.
-    void setCommandHandlers(std::function<void()> print, std::function<void()> printLog,
-                            std::function<void()> about);
-
     /// One single change of the window for paper: the copy of one list's text into the print
     /// label that takes its place, one property of one control, or the test of "mt to m3 ".
     /// The print command runs each as one unit, so that a failing one is retried or skipped
@@ -62,6 +57,14 @@ public:
     /// shown or hidden as it found; they are left alone when the test did not run.
     std::vector<PrintLookStep> leavePrintLook();
 
+signals:
+    /// File, "Print" was chosen.
+    void printRequested();
+    /// File, "Print Log" was chosen.
+    void printLogRequested();
+    /// Help, "About" was chosen.
+    void aboutRequested();
+
 protected:
     /// Closing the main window ends the program: every other window closes too.
     void closeEvent(QCloseEvent* event) override;
@@ -69,18 +72,12 @@ protected:
 private:
     void build();
     void bindEvents();
-    std::vector<QWidget*> conversionGroup() const;
-    std::vector<QWidget*> timeToGoGroup() const;
-    std::vector<PrintLookStep> printLookGroups(bool forPrinting);
 
     std::unique_ptr<detail::MainWindowControls> controls_;
     std::unique_ptr<detail::MainWindowMenu> menu_;
     std::unique_ptr<detail::WidgetSheet> sheet_;
     LogViewHost log_;
     QtMessageBoxes messages_;
-    std::function<void()> print_;
-    std::function<void()> printLog_;
-    std::function<void()> about_;
 };
 
 }  // namespace ladomer::gui

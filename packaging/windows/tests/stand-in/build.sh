@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the stand-in deployed folder: ladomer.exe, the DLL it links and its plugin.
+# Cross-builds the stand-in deployed folder: ladomer.exe, the DLL it links (named as a Qt library,
+# so that the packaging treats it as one) and its plugin.
 #   build.sh <output folder>
 set -euo pipefail
 here=$(dirname "$0")
@@ -7,7 +8,7 @@ out=$1
 cc=x86_64-w64-mingw32-gcc
 mkdir -p "$out/plugins/platforms"
 flags=(-O2 -Wall -Wextra -Werror -municode -s)
-$cc "${flags[@]}" -shared -o "$out/stand-in.dll" "$here/stand-in-lib.c" \
+$cc "${flags[@]}" -shared -o "$out/Qt6StandIn.dll" "$here/stand-in-lib.c" \
     -Wl,--out-implib,"$out/libstand-in.dll.a"
 $cc "${flags[@]}" -shared -o "$out/plugins/platforms/stand-in-platform.dll" \
     "$here/stand-in-platform.c"

@@ -44,9 +44,9 @@ public:
 /// printer's own default paper and printable area. The window (a main window's client area,
 /// without frame or menu bar) is drawn as vectors at its physical size, one pixel being 1/96
 /// inch, at the top-left of the printable area, and scaled down to fit the printable width when
-/// it is wider. A log window whose lines run past its lower edge is printed with all of them:
-/// down the first page and on over further pages, whole entries to a page, each page under
-/// the headers.
+/// it is wider. A window that gives its pages (gui::PagedWindow: a log window whose lines run
+/// past its lower edge) is printed page by page as it draws them: down the first page and on
+/// over further pages.
 class DefaultPrinterOperation final : public PrintWindowOperation {
 public:
     void print(QWidget& window) override;

@@ -1,0 +1,267 @@
+// The main window's layout: one row for each control, holding everything about it: its layout
+// name, the typed member it becomes, its caption or the sheet field it shows, its place in twips,
+// its look, the group that shows and hides it, its place in the tab order, its list and length
+// limit, and what a screen reader says of it. The window makes its controls from these rows and
+// derives its groups, its tab order, its names for assistive technology and its length limits
+// from them. The rules at the end hold for every row; a row that breaks one fails the build.
+// What the window changes for paper is its print look's own table (print_look.cpp).
+#pragma once
+
+#include <QRect>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <variant>
+
+#include "fixed_texts.h"
+#include "ladomer/core/reading_sheet.h"
+#include "main_window_controls.h"
+
+namespace ladomer::gui::detail {
+
+/// The shared lists of the combo boxes.
+enum class List { None, Hours, Minutes, Units, Temperatures, Densities };
+
+/// The control groups: the conversion group that "mt to m3 " shows, the time-to-go group that
+/// "Time to go" shows, the work fields that are never shown and the print labels that only
+/// paper shows. Every other control stays shown.
+enum class Group { None, Conversion, TimeToGo, WorkField, PrintLabel };
+
+/// Look and visibility settings.
+enum Flags : unsigned {
+    kPlain = 0,
+    kAuto = 1,     // sizes itself to its caption
+    kBorder = 2,   // single-line border
+    kCentred = 4,  // centred caption
+    kHidden = 8,   // hidden when the window opens
+};
+
+/// What a control that takes the focus brings.
+struct Focus {
+    int tab = -1;            // its tab index: the tab order goes by it; -1 takes no Tab
+    List list = List::None;  // a combo box's list
+    int maxLength = 0;       // the longest text it takes; 0 for no limit
+};
+
+/// What a screen reader says of a control beyond its text.
+struct Speech {
+    const char* name = nullptr;         // where the captions near it change or say too little
+    const char* description = nullptr;  // extra words for a result, whose text stays its name
+};
+
+/// A fixed caption, or the sheet field the control shows (it starts with the field's start
+/// text, core::InitialText).
+using Content = std::variant<const char*, core::Field>;
+
+struct LayoutRow {
+    const char* name;
+    ControlMember member;
+    Content content;
+    QRect twips;  // left, top, width, height
+    unsigned flags = kPlain;
+    Group group = Group::None;
+    Focus focus = {};
+    Speech speech = {};
+};
+
+// The longest text each input takes, so that a stray paste is cut to it rather than laid out,
+// copied and logged at full length.
+// Two digits, with room for a sign, a fraction or blanks typed around them ("+07.5 ").
+inline constexpr int kTimeLength = 8;
+// 15 significant digits with sign, point, exponent and blanks ("-1.23456789012345E+15" is 21).
+inline constexpr int kQuantityLength = 32;
+// "mt" or "m3", with room for a slip such as "mt " or "tonnes".
+inline constexpr int kUnitLength = 8;
+// A reading with more decimals than the list, such as "-12.125" or "0.85125", or "1.5E+01".
+inline constexpr int kReadingLength = 16;
+
+constexpr QRect At(int left, int top, int width, int height) {
+    return {left, top, width, height};
+}
+
+namespace layout {
+using C = MainWindowControls;
+using F = core::Field;
+using G = Group;
+namespace t = text;
+
+// The layout in twips, in table order. Labels are drawn beneath the other controls.
+// clang-format off
+inline constexpr LayoutRow kLayout[] = {
+    {"Option1", &C::loading, t::kLoading, At(240, 240, 975, 255), kPlain, G::None, {.tab = 0}},
+    {"Option2", &C::discharging, t::kDischarging, At(240, 600, 1215, 255), kPlain, G::None,
+     {.tab = 11}},
+    {"Check1", &C::convert, t::kConvert, At(2280, 240, 975, 255), kPlain, G::None, {.tab = 38}},
+    {"Check3", &C::timeToGo, t::kTimeToGo, At(2280, 600, 1095, 255), kPlain, G::None,
+     {.tab = 53}},
+    {"Command2", &C::calculate, t::kCalculate, At(4440, 120, 1575, 375), kPlain, G::None,
+     {.tab = 19}},
+    {"Command3", &C::showLog, t::kShowLog, At(4440, 600, 1575, 375), kPlain, G::None,
+     {.tab = 61}},
+    {"Label5", &C::previousTimeCaption, t::kPreviousTime, At(240, 1440, 1005, 195), kAuto},
+    {"Label6", &C::previousOnBoardCaption, t::kOnBoard, At(2280, 1440, 660, 195), kAuto},
+    {"Combo7", &C::previousHour, F::PreviousHour, At(240, 1680, 615, 315), kPlain, G::None,
+     {.tab = 2, .list = List::Hours, .maxLength = kTimeLength}, {.name = "Previous time, hours"}},
+    {"Label9", &C::previousHourUnit, t::kHours, At(840, 1800, 180, 195), kAuto},
+    {"Combo8", &C::previousMinute, F::PreviousMinute, At(1200, 1680, 615, 315), kPlain, G::None,
+     {.tab = 3, .list = List::Minutes, .maxLength = kTimeLength},
+     {.name = "Previous time, minutes"}},
+    {"Label10", &C::previousMinuteUnit, t::kMinutes, At(1800, 1800, 240, 195), kAuto},
+    {"Text2", &C::previousOnBoard, F::PreviousOnBoard, At(2280, 1680, 1095, 285), kPlain, G::None,
+     {.tab = 4, .maxLength = kQuantityLength}, {.name = "Previous quantity on board"}},
+    {"Combo1", &C::unit, F::Unit, At(3480, 1680, 615, 315), kPlain, G::None,
+     {.tab = 1, .list = List::Units, .maxLength = kUnitLength}, {.name = "Unit"}},
+    {"Label8", &C::currentTimeCaption, F::CurrentTimeCaption, At(240, 2160, 765, 195), kAuto},
+    {"Label7", &C::currentOnBoardCaption, t::kOnBoard, At(2280, 2160, 660, 195), kAuto},
+    {"Combo9", &C::currentHour, F::CurrentHour, At(240, 2400, 615, 315), kPlain, G::None,
+     {.tab = 5, .list = List::Hours, .maxLength = kTimeLength}, {.name = "Time, hours"}},
+    {"Label2", &C::currentHourUnit, t::kHours, At(840, 2520, 180, 195), kAuto},
+    {"Combo6", &C::currentMinute, F::CurrentMinute, At(1200, 2400, 615, 315), kPlain, G::None,
+     {.tab = 6, .list = List::Minutes, .maxLength = kTimeLength}, {.name = "Time, minutes"}},
+    {"Label1", &C::currentMinuteUnit, t::kMinutes, At(1800, 2520, 240, 195), kAuto},
+    {"Text3", &C::currentOnBoard, F::CurrentOnBoard, At(2280, 2400, 1095, 285), kPlain, G::None,
+     {.tab = 7, .maxLength = kQuantityLength}, {.name = "Quantity on board"}},
+    {"Label12", &C::currentUnitCaption, F::CurrentUnitCaption, At(3480, 2520, 45, 195), kAuto},
+    {"Label22", &C::rateCaption, t::kRate, At(2280, 2760, 345, 195), kAuto},
+    {"Label3", &C::rate, F::Rate, At(2280, 3000, 1095, 255), kBorder, G::None, {},
+     {.description = "Rate"}},
+    {"Label13", &C::rateUnit, F::RateUnit, At(3480, 3120, 45, 195), kAuto, G::None, {},
+     {.description = "Rate unit"}},
+    {"Command1", &C::enterNextTime, t::kEnterNextTime, At(240, 2880, 1575, 375), kPlain, G::None,
+     {.tab = 18}},
+    // Conversion group.
+    {"Label16", &C::temperatureCaption, t::kTemperature, At(240, 3360, 450, 195), kAuto | kHidden,
+     G::Conversion},
+    // The small raised "o" is the degree sign of "Temp. o C".
+    {"Label18", &C::degreeSign, t::kDegreeSign, At(720, 3240, 375, 255), kHidden, G::Conversion,
+     {}, {.name = "degrees"}},
+    {"Label19", &C::celsius, t::kCelsius, At(840, 3360, 105, 195), kAuto | kHidden, G::Conversion},
+    {"Combo2", &C::temperature, F::Temperature, At(240, 3600, 735, 315), kHidden, G::Conversion,
+     {.tab = 8, .list = List::Temperatures, .maxLength = kReadingLength},
+     {.name = "Temperature, degrees C"}},
+    {"Label17", &C::densityCaption, t::kDensity, At(1080, 3360, 525, 195), kAuto | kHidden,
+     G::Conversion},
+    {"Combo3", &C::density, F::Density, At(1080, 3600, 975, 315), kHidden, G::Conversion,
+     {.tab = 9, .list = List::Densities, .maxLength = kReadingLength},
+     {.name = "Density at 15 degrees C"}},
+    {"Label23", &C::convertedRateCaption, t::kRate, At(2280, 3360, 345, 195), kAuto | kHidden,
+     G::Conversion},
+    {"Label4", &C::convertedRate, F::ConvertedRate, At(2280, 3600, 1095, 255), kBorder | kHidden,
+     G::Conversion, {}, {.description = "Converted rate"}},
+    // Shown, empty, when the window opens.
+    {"Label14", &C::convertedUnit, F::ConvertedUnit, At(3480, 3720, 45, 195), kAuto,
+     G::Conversion, {}, {.description = "Converted rate unit"}},
+    // Time-to-go group.
+    {"Label15", &C::targetCaption, F::TargetCaption, At(5040, 1440, 45, 195),
+     kAuto | kCentred | kHidden, G::TimeToGo},
+    {"Text4", &C::targetOnBoard, F::TargetOnBoard, At(4440, 1680, 1095, 285), kHidden,
+     G::TimeToGo, {.tab = 10, .maxLength = kQuantityLength},
+     {.name = "Quantity on board after completion"}},
+    {"Label38", &C::targetUnitCaption, F::TargetUnitCaption, At(5640, 1800, 45, 195),
+     kAuto | kHidden, G::TimeToGo},
+    {"Label40", &C::timeToGoCaption, F::TimeToGoCaption, At(4440, 2760, 1335, 255), kHidden,
+     G::TimeToGo},
+    {"Label28", &C::hoursToGo, F::HoursToGo, At(4440, 3000, 495, 255), kBorder | kHidden,
+     G::TimeToGo, {}, {.description = "Hours to go"}},
+    {"Label32", &C::hoursToGoUnit, t::kHours, At(5040, 3120, 180, 195), kAuto | kHidden,
+     G::TimeToGo},
+    {"Label29", &C::minutesToGo, F::MinutesToGo, At(5280, 3000, 495, 255), kBorder | kHidden,
+     G::TimeToGo, {}, {.description = "Minutes to go"}},
+    {"Label34", &C::minutesToGoUnit, t::kMinutes, At(5880, 3120, 240, 195), kAuto | kHidden,
+     G::TimeToGo},
+    {"Label41", &C::completionCaption, F::CompletionCaption, At(4440, 3360, 1335, 255), kHidden,
+     G::TimeToGo},
+    {"Label31", &C::completionHour, F::CompletionHour, At(4440, 3600, 495, 255),
+     kBorder | kHidden, G::TimeToGo, {}, {.description = "Completion hour"}},
+    {"Label33", &C::completionHourUnit, t::kHours, At(5040, 3720, 180, 195), kAuto | kHidden,
+     G::TimeToGo},
+    {"Label30", &C::completionMinute, F::CompletionMinute, At(5280, 3600, 495, 255),
+     kBorder | kHidden, G::TimeToGo, {}, {.description = "Completion minute"}},
+    {"Label35", &C::completionMinuteUnit, t::kMinutes, At(5880, 3720, 240, 195), kAuto | kHidden,
+     G::TimeToGo},
+    {"Label45", &C::dayNote, F::DayNote, At(4680, 3960, 45, 195), kAuto | kCentred | kHidden,
+     G::TimeToGo, {}, {.description = "Day of completion"}},
+    // Work fields, never shown.
+    {"Label20", &C::previousTimeDecimal, F::PreviousTimeDecimal, At(1200, 1440, 615, 255),
+     kHidden, G::WorkField},
+    {"Label21", &C::currentTimeDecimal, F::CurrentTimeDecimal, At(1200, 2160, 615, 255), kHidden,
+     G::WorkField},
+    {"Label42", &C::hoursToGoDecimal, F::HoursToGoDecimal, At(240, 1200, 570, 195),
+     kAuto | kHidden, G::WorkField},
+    {"Label43", &C::currentClockDecimal, F::CurrentClockDecimal, At(960, 1200, 570, 195),
+     kAuto | kHidden, G::WorkField},
+    {"Label24", &C::vcf, F::Vcf, At(2760, 2760, 300, 195), kAuto | kHidden, G::WorkField},
+    {"Label25", &C::rateAt15, F::RateAt15, At(3120, 2760, 180, 195), kAuto | kHidden,
+     G::WorkField},
+    // Print labels: on the window background, each over the list it takes the place of on paper.
+    {"Label26", &C::previousHourPrint, "Label26", At(240, 1680, 615, 255), kHidden,
+     G::PrintLabel},
+    {"Label27", &C::previousMinutePrint, "Label27", At(1200, 1680, 615, 255), kHidden,
+     G::PrintLabel},
+    {"Label36", &C::currentHourPrint, "Label36", At(240, 2400, 615, 255), kHidden, G::PrintLabel},
+    {"Label37", &C::currentMinutePrint, "Label37", At(1200, 2400, 615, 255), kHidden,
+     G::PrintLabel},
+    {"Label39", &C::temperaturePrint, "Label39", At(240, 3600, 735, 255), kHidden, G::PrintLabel},
+    {"Label44", &C::densityPrint, "Label44", At(1080, 3600, 975, 255), kHidden, G::PrintLabel},
+    {"Label46", &C::unitPrint, "Lbl46", At(3600, 1800, 390, 195), kAuto | kHidden,
+     G::PrintLabel},
+};
+// clang-format on
+}  // namespace layout
+using layout::kLayout;
+
+// The rules every row keeps.
+
+template <class Widget>
+constexpr bool Holds(const LayoutRow& row) {
+    return std::holds_alternative<Widget * MainWindowControls::*>(row.member);
+}
+
+// Every member has its row: the controls are nothing but their pointers.
+static_assert(std::size(kLayout) * sizeof(void*) == sizeof(MainWindowControls));
+
+// Every field of the sheet is shown by exactly one control, which shows a text the sheet can
+// read and write: a label, a text box or a combo box.
+constexpr bool ShowsEveryFieldOnce() {
+    std::array<int, core::kFieldCount> times{};
+    for (const LayoutRow& row : kLayout) {
+        if (const auto* field = std::get_if<core::Field>(&row.content)) {
+            if (!Holds<QLabel>(row) && !Holds<QLineEdit>(row) && !Holds<SheetCombo>(row)) {
+                return false;
+            }
+            ++times.at(static_cast<std::size_t>(*field));
+        }
+    }
+    return std::ranges::all_of(times, [](int n) { return n == 1; });
+}
+static_assert(ShowsEveryFieldOnce(), "every field of the sheet needs exactly one control");
+
+// A control hidden when the window opens is in the group of the check box that shows it, or is
+// a work field or a print label; work fields and print labels always start hidden.
+constexpr bool EveryHiddenControlHasItsGroup() {
+    return std::ranges::all_of(kLayout, [](const LayoutRow& row) {
+        const bool hidden = (row.flags & kHidden) != 0U;
+        const bool neverOnScreen = row.group == Group::WorkField || row.group == Group::PrintLabel;
+        return (!hidden || row.group != Group::None) && (!neverOnScreen || hidden);
+    });
+}
+static_assert(EveryHiddenControlHasItsGroup(),
+              "a control hidden at start needs the group that shows it");
+
+// The combo boxes and only they have a list; no two controls share a place in the tab order.
+constexpr bool ListsAndTabStopsAreSound() {
+    for (const LayoutRow& row : kLayout) {
+        if ((row.focus.list != List::None) != Holds<SheetCombo>(row)) {
+            return false;
+        }
+        for (const LayoutRow& other : kLayout) {
+            if (&other != &row && row.focus.tab >= 0 && other.focus.tab == row.focus.tab) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(ListsAndTabStopsAreSound(), "a list for each combo box, one control per tab index");
+
+}  // namespace ladomer::gui::detail
