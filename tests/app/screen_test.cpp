@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "ladomer/app/program.h"
 #include "ladomer/gui/main_window.h"
@@ -69,7 +70,14 @@ bool Framed(const QWidget& window) {
         qEnvironmentVariableIsEmpty("LADOMER_DESKTOP")) {
         return true;
     }
-    return QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }, 5000);
+    // The platform's own margins, asked of the X server: the widget's copy of them may lag.
+    return QTest::qWaitFor(
+        [&window] {
+            return window.windowHandle() != nullptr &&
+                   !window.windowHandle()->frameMargins().isNull() &&
+                   window.frameGeometry() != window.geometry();
+        },
+        5000);
 }
 
 class ScreenTest : public test::GuiTest {
