@@ -225,11 +225,13 @@ static_assert(std::size(kLayout) * sizeof(void*) == sizeof(MainWindowControls));
 constexpr bool ShowsEveryFieldOnce() {
     std::array<int, core::kFieldCount> times{};
     for (const LayoutRow& row : kLayout) {
-        if (const auto* field = std::get_if<core::Field>(&row.content)) {
+        // holds_alternative and get, not get_if: a sanitizer build can't fold get_if's
+        // pointer test at compile time.
+        if (std::holds_alternative<core::Field>(row.content)) {
             if (!Holds<QLabel>(row) && !Holds<QLineEdit>(row) && !Holds<SheetCombo>(row)) {
                 return false;
             }
-            ++times.at(static_cast<std::size_t>(*field));
+            ++times.at(static_cast<std::size_t>(std::get<core::Field>(row.content)));
         }
     }
     return std::ranges::all_of(times, [](int n) { return n == 1; });
