@@ -1,5 +1,7 @@
 // The texts the GUI layer shows, exactly as the program has always shown them: these are the
 // program's fixed texts and must not be corrected (misspellings and trailing blanks included).
+// Messages stand under a doc comment that begins "The message"; the officer's guide
+// (docs/guide.md) explains each one, and a test holds the two lists equal.
 #pragma once
 
 // The sheet's own texts (units, target captions, messages) are the core's:

@@ -4,13 +4,16 @@
 # AppStream metadata and the desktop entry validate, the entry's icon exists in every size and
 # scalable, each bitmap sits in the folder of its own size, the entry starts the installed
 # program, the metadata carries the project's version, licence, rating and screenshots, the
-# package documentation is there, and nothing lands outside the prefix.
+# package documentation is there with the officer's guide and its pictures, the manual page
+# names the guide where it is installed, and nothing lands outside the prefix.
 #   check-install-tree.sh <build folder> <project version> <yes|no: ladomer is built>
 set -euo pipefail
 build=$1 version=$2 has_binary=$3
 here=$(dirname "$0")
 # shellcheck source=png.sh
 source "$here/png.sh"
+# shellcheck source=guide.sh
+source "$here/guide.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dest=$work/root
@@ -97,6 +100,9 @@ head -n 1 "$doc/copyright" 2>/dev/null |
     fail "$doc/copyright is not in the machine-readable format"
 zcat "$doc/changelog.gz" 2>/dev/null | head -n 1 | grep -q "^ladomer ($version) " ||
     fail "the changelog's latest entry is not of version $version"
+check_guide "$doc" || fail "the officer's guide is not whole in $doc"
+zcat "$usr/share/man/man1/$program.1.gz" 2>/dev/null | grep -q '/usr/share/doc/ladomer/guide\.html' ||
+    fail "the manual page does not name /usr/share/doc/ladomer/guide.html"
 
 ((failures == 0)) || exit 1
 echo "install tree: ok"

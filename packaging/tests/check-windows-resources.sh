@@ -4,8 +4,8 @@
 # zeros, the version information must say what the program is and whose it is, the icon group
 # must hold both the smallest and the largest image, the application manifest must name Windows
 # 10 and 11, no elevation, Qt's DPI awareness and the common controls, and the program must be a
-# GUI one, without a console window. Then installs it and checks that only the executable is
-# installed, in bin/.
+# GUI one, without a console window. Then installs it and checks that only the executable and
+# the officer's guide beside it are installed, in bin/.
 #   check-windows-resources.sh <packaging folder> <project version, e.g. 1.0.0>
 set -euo pipefail
 packaging=$(realpath "$1")
@@ -106,9 +106,10 @@ if ! grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]' "$work/headers.txt"; then
     failures=$((failures + 1))
 fi
 
-installed=$(cd "$work/install" && find . -type f | sort | xargs)
-if [[ $installed != "./bin/ladomer.exe" ]]; then
-    echo "FAIL: the Windows install holds '$installed', not just ./bin/ladomer.exe"
+installed=$(cd "$work/install" && find . -type f | LC_ALL=C sort | xargs)
+expected="./bin/guide-log.png ./bin/guide-window.png ./bin/guide.html ./bin/ladomer.exe"
+if [[ $installed != "$expected" ]]; then
+    echo "FAIL: the Windows install holds '$installed', not $expected"
     failures=$((failures + 1))
 fi
 ((failures == 0)) || exit 1

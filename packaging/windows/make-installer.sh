@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows installer (an MSI for silent deployment: msiexec /i ladomer-<v>-win64.msi /qn)
 # and the portable ZIP from a deployed program folder (ladomer.exe with the DLLs and plugins it
-# needs). Both carry the same folder, with a licenses folder added: Ladomer's own licence and,
+# needs, and the officer's guide, guide.html, beside it: the MSI's Start menu entry "Ladomer
+# guide" opens it). Both carry the same folder, with a licenses folder added: Ladomer's own licence and,
 # for what the folder ships of others, their licences and notices. For Qt (LGPL) that is the
 # licence text, the distribution's copyright file and which source and recipe built it.
 #   make-installer.sh [--qt-version <v>] [--qt-recipe <folder>] [--version <v>]
@@ -163,9 +164,10 @@ package_code=$(python3 "$here/make-wxs.py" "$stage" "$program" "$version" "$work
     "$work/ladomer.wxs" "$contact")
 rm -f "$out/$name".{msi,zip} "$out/$name".{msi,zip}.spdx.json "$out/SHA256SUMS"
 # wixl resolves the sources relative to the folder it runs in. It dates the package by the
-# clock, which faketime stops at the commit's time.
+# clock, which faketime stops at the commit's time (-f: stopped; without it the clock runs on
+# from there, and a slow run dates the package a second later).
 stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
-at_commit_time() { TZ=UTC NO_FAKE_STAT=1 faketime "$stamp" "$@"; }
+at_commit_time() { TZ=UTC NO_FAKE_STAT=1 faketime -f "$stamp" "$@"; }
 (cd "$work" && at_commit_time wixl --arch x64 --output "$out/$name.msi" ladomer.wxs) \
     >"$work/wixl.log" 2>&1 || { cat "$work/wixl.log" >&2; fail "wixl failed"; }
 # wixl gives the package a random package code: the derived one replaces it, the rest of the

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Writes the WiX source (.wxs) that wixl turns into Ladomer's Windows Installer package, for
-every file of a staged program folder: one component per file, under Program Files\\Ladomer
+every file of a staged program folder: one component per file, under Program Files\Ladomer
 or the folder chosen at the first install (remembered in the registry and kept at every
-upgrade), with a Start menu shortcut to the program and, in Apps and Features, the icon, the
-description and the contact line. An install replaces any older version and any other build of
-the same version; a newer version installed refuses the install.
+upgrade), with a Start menu shortcut to the program, one named "Ladomer guide" to the officer's
+guide (guide.html beside the program) and, in Apps and Features, the icon, the description and
+the contact line. An install replaces any older version and any other build of the same
+version; a newer version installed refuses the install.
     make-wxs.py <staged folder> <program, relative to it> <version> <icon> <output .wxs>
                 [<contact line>]
 File sources are written relative to the output's folder, where wixl must be run (it takes no
@@ -79,6 +80,11 @@ def main() -> int:
     if not os.path.isfile(os.path.join(staged, program)):
         print(f"make-wxs: no {program} in {staged}", file=sys.stderr)
         return 1
+    guide = os.path.join(os.path.dirname(program), "guide.html")
+    if not os.path.isfile(os.path.join(staged, guide)):
+        print(f"make-wxs: no officer's guide {guide} beside {program} in {staged}",
+              file=sys.stderr)
+        return 1
     components: list[str] = []
     lines: list[str] = []
 
@@ -105,13 +111,19 @@ def main() -> int:
                          f"Guid={quoteattr(component_guid(windows_path))} Win64=\"yes\">")
             lines.append(f"{indent}  <File Id={quoteattr(file_id)} Name={quoteattr(name)} "
                          f"Source={quoteattr(source(path))} KeyPath=\"yes\"/>")
+            folder_id = identifier("d", relative) if relative else "INSTALLDIR"
             if path == program:
-                folder_id = identifier("d", relative) if relative else "INSTALLDIR"
                 lines.append(f"{indent}  <Shortcut Id=\"StartMenuShortcut\" "
                              f"Directory=\"ProgramMenuFolder\" Name=\"Ladomer\" "
                              f"Description=\"Loading and discharging rate calculator\" "
                              f"Target=\"[#{file_id}]\" WorkingDirectory=\"{folder_id}\" "
                              f"Icon=\"ladomer.ico\"/>")
+            elif path == guide:
+                # Opens in the program the machine opens web pages with.
+                lines.append(f"{indent}  <Shortcut Id=\"GuideShortcut\" "
+                             f"Directory=\"ProgramMenuFolder\" Name=\"Ladomer guide\" "
+                             f"Description=\"How to use Ladomer: the officer's guide\" "
+                             f"Target=\"[#{file_id}]\" WorkingDirectory=\"{folder_id}\"/>")
             lines.append(f"{indent}</Component>")
 
     add_folder("", 5)

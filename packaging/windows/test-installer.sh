@@ -3,10 +3,13 @@
 # install (msiexec /i <msi> /qn), then checks that every file of the package is in
 # C:\Program Files\Ladomer with the package's bytes, the Start menu entry points at ladomer.exe,
 # the uninstall entry is registered, and the licences and notices of Ladomer and of the Qt and
-# MinGW libraries shipped are there; starts the installed program on an Xvfb display (with Qt's
-# windows platform plugin, as on a desktop), waits for its window captioned Ladomer, photographs
-# it and closes it as a desktop's close button does; then a silent uninstall (msiexec /x <msi>
-# /qn), after which no file, folder or registry key of the install is left.
+# MinGW libraries shipped are there; the officer's guide is beside the program with its pictures,
+# and its Start menu entry "Ladomer guide" opens it (through the prefix's program for web pages,
+# which the test makes a stand-in that notes the page it is asked to open); starts the installed
+# program on an Xvfb display (with Qt's windows platform plugin, as on a desktop), waits for its
+# window captioned Ladomer, photographs it and closes it as a desktop's close button does; then a
+# silent uninstall (msiexec /x <msi> /qn), after which no file, folder or registry key of the
+# install is left.
 # With a ZIP, also checks that the portable folder holds the same files as the install. Checks
 # the bill of materials in each (licenses\ladomer.spdx.json) against its files, and the one
 # beside each package, when there, against the package (packaging/sbom.py check).
@@ -22,6 +25,8 @@ zip=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../tests/x11.sh
 source "$here/../tests/x11.sh"
+# shellcheck source=../tests/guide.sh
+source "$here/../tests/guide.sh"
 for tool in wine wineserver msiextract msiinfo Xvfb xdotool xwininfo import unzip; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
 done
@@ -54,6 +59,15 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 # The Windows fonts, as on a Windows PC: the window is photographed in them.
 "$here/../../tools/wine-fonts.sh" "$WINEPREFIX"
+settle
+
+# The prefix's program for web pages: a stand-in that writes down the page it is asked to open.
+# Set before the prefix is photographed, so that it is no part of what the install leaves.
+opened=$work/opened-page.txt
+run_wine web-page reg add 'HKLM\Software\Classes\.html' /ve /d ladomer.test.page /f &&
+    run_wine web-page reg add 'HKLM\Software\Classes\ladomer.test.page\shell\open\command' /ve \
+        /d "C:\\windows\\system32\\cmd.exe /c echo %1> $(winepath -w "$opened")" /f ||
+    { cat "$work/web-page.log"; echo "FAIL: the stand-in program for web pages"; exit 1; }
 settle
 
 product=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
@@ -117,6 +131,34 @@ else
     exe_name=$(basename "$program")
     grep -aqiF "$exe_name" "${links[0]}" ||
         fail "the Start menu entry does not point at $exe_name"
+fi
+
+program_folder=$(dirname "$program")
+check_guide "$target/$program_folder" || fail "the officer's guide is not whole beside $program"
+guides=()
+for menu in "$c_drive/ProgramData/Microsoft/Windows/Start Menu/Programs" \
+            "$c_drive"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs; do
+    [[ -f "$menu/Ladomer guide.lnk" ]] && guides+=("$menu/Ladomer guide.lnk")
+done
+if ((${#guides[@]} != 1)); then
+    fail "not one Start menu entry 'Ladomer guide.lnk': ${guides[*]}"
+else
+    # Opened as the Start menu opens it: the shell follows the link to its page and opens that.
+    link=${guides[0]#"$c_drive"}
+    run_wine guide start "C:${link//\//\\}" ||
+        { cat "$work/guide.log"; fail "the Start menu entry 'Ladomer guide' does not start"; }
+    for _ in $(seq 30); do
+        [[ -s $opened ]] && break
+        sleep 1
+    done
+    page=$(tr -d '\r"' <"$opened" 2>/dev/null | sed 's/ *$//')
+    want="C:\\Program Files\\Ladomer\\${program_folder#.}"
+    want=${want%\\}\\guide.html
+    if [[ ${page,,} == "${want,,}" ]]; then
+        echo "  the Start menu entry 'Ladomer guide' opens $page"
+    else
+        fail "the Start menu entry 'Ladomer guide' opened '$page', not $want"
+    fi
 fi
 
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"

@@ -39,7 +39,8 @@ uninstall_entries() {
 # The first install on a machine makes Windows Installer's own stores, the package cache folder
 # and the registry keys of installed products, which stay (empty) as on any Windows; anything
 # within them, or anywhere else, is the install's own. Wine keeps notes of its own as programs
-# run (fonts, window positions).
+# run (fonts, window positions, the settings of a console: the round trip's stand-in for the
+# program that opens web pages runs in one).
 left_behind() { # <before> <after>
     local installer_keys
     comm -13 "$work/$1.files" "$work/$2.files" | grep -Ev '^\./windows/Installer$' \
@@ -49,7 +50,7 @@ left_behind() { # <before> <after>
     installer_keys+='|Microsoft\\Windows\\CurrentVersion\\(Uninstall|Installer\\(UpgradeCodes'
     installer_keys+='|UserData\\S-1-5-18\\(Components|Products))))\]$'
     comm -13 "$work/$1.keys" "$work/$2.keys" | grep -Ev "$installer_keys" |
-        grep -Ev '^\[Software\\Wine\\' >"$work/left.keys" || true
+        grep -Ev '^\[(Software\\Wine\\|Console\])' >"$work/left.keys" || true
     [[ ! -s $work/left.keys ]] ||
         { sed 's/^/  /' "$work/left.keys"; fail "registry keys left behind"; }
 }

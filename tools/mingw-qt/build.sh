@@ -7,6 +7,10 @@
 # LADOMER_MINGW_QT_CACHE moves the cache (default ${XDG_CACHE_HOME:-~/.cache}/ladomer/mingw-qt);
 # LADOMER_JOBS sets the build's parallel jobs (default: all cores).
 # Only the prefix goes to standard output; the progress goes to standard error.
+# The build is reproducible: two machines (or two caches) build the same libraries and plugins
+# byte for byte. The random work folder is mapped to a fixed name in __FILE__ and debugging
+# information, the link sets no time stamp, and every time written (the export tables, rcc's
+# resource times, __DATE__) is the date of the source's last Debian changelog entry.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -51,6 +55,8 @@ fi
 # Holding the lock, nothing else builds: what is left of an interrupted build can go.
 rm -rf "$cache"/work.*
 work=$(mktemp -d "$cache/work.XXXXXX")
+# The compiler and linker flags below are split at blanks.
+[[ $work != *[[:space:]]* ]] || fail "the cache folder must have no blanks in its path: $cache"
 trap 'rm -rf "$work"' EXIT
 log=$cache/last-build.log
 : >"$log"
@@ -97,14 +103,18 @@ fetch_source() {
     (cd "$work/src" && apt-get "${options[@]}" -q source --download-only "qt6-base=$qt_version")
     dpkg-source -x "$work/src"/qt6-base_*.dsc "$work/src/qtbase"
     patch -d "$work/src/qtbase" -p1 <"$here/no-direct2d-plugin.patch"
+    dpkg-parsechangelog -l "$work/src/qtbase/debian/changelog" -S Timestamp >"$work/epoch"
 }
 
 configure() {
+    local map="-ffile-prefix-map=$work=/mingw-qt" stamp=-Wl,--no-insert-timestamp
     # Debian's source has no wintab headers: no tablet events. The library sources Qt carries
     # are used in place of anything else found on the machine. JPEG for the About box's picture.
     cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_SHARED_LINKER_FLAGS="$stamp" \
+        -DCMAKE_MODULE_LINKER_FLAGS="$stamp" -DCMAKE_EXE_LINKER_FLAGS="$stamp" \
         -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_printsupport=ON -DFEATURE_testlib=ON \
@@ -128,6 +138,11 @@ install_stripped() {
 
 total=$SECONDS
 step "fetching the qt6-base $qt_version source" fetch_source
+# GCC (__DATE__), binutils (export tables, strip) and rcc (QT_RCC_SOURCE_DATE_OVERRIDE) read it.
+export SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE
+SOURCE_DATE_EPOCH=$(cat "$work/epoch")
+[[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] || fail "no date in the source's debian/changelog"
+QT_RCC_SOURCE_DATE_OVERRIDE=$SOURCE_DATE_EPOCH
 step "configuring" configure
 step "building" cmake --build "$work/build" -j "$jobs"
 step "installing" install_stripped

@@ -6,7 +6,8 @@
 # the Qt and MinGW libraries and the plug-ins it needs. The installer and the ZIP made from it
 # (build-mingw/installer/, with their bills of materials and SHA256SUMS) are tried under wine,
 # and made a second time from a copy of the source in another folder (only the program and its
-# packages) and compared byte for byte.
+# packages) and compared byte for byte; no shipped executable or DLL may hold a build folder or
+# the host name.
 set -euo pipefail
 LADOMER_JOBS=${LADOMER_JOBS:-$(nproc)}
 cd "$(dirname "$0")/../.."
@@ -65,5 +66,11 @@ same=0
 for file in "$build"/installer/{*.msi,*.zip,*.spdx.json,SHA256SUMS}; do
     tools/reproducible/compare.sh "$file" "$second/installer/$(basename "$file")" || same=1
 done
+# What would differ on another machine although it is the same here: the build folders (the
+# cached Qt's included) and the host name in a shipped file.
+mkdir "$second/unpacked"
+unzip -q "$build"/installer/*.zip -d "$second/unpacked"
+tools/reproducible/check-no-build-traces.sh "$second/unpacked" "$PWD" "$second" \
+    "$(dirname "$qt")" || same=1
 ((same == 0)) || { echo "FAIL: the Windows packages are not reproducible"; exit 1; }
 echo "Second build and comparison: $((SECONDS - start)) s"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package round trip: builds the program's release configuration (hardened, without
-# the tests) and the package with CPack, checks its control fields and contents, the hardening
-# of the packaged program (hardening-check) and its bill of materials, writes SHA256SUMS beside
-# it, builds it a second time from a copy of the source in another folder and compares the
-# bytes (diffoscope shows a difference), runs lintian on it, installs it with apt on this
-# machine, starts the installed program under Xvfb and checks that its main window comes up,
-# closes the window as a desktop's close button does, purges the package and checks that none
-# of its files or folders are left.
+# the tests) and the package with CPack, checks its control fields and contents (the officer's
+# guide among them), the hardening of the packaged program (hardening-check) and its bill of
+# materials, writes SHA256SUMS beside it, builds it a second time from a copy of the source in
+# another folder and compares the bytes (diffoscope shows a difference), runs lintian on it,
+# installs it with apt on this machine, starts the installed program under Xvfb and checks that
+# its main window comes up, closes the window as a desktop's close button does, purges the
+# package and checks that none of its files or folders are left.
 # Needs root (or sudo) for apt; the packages it needs are in tools/deps/test-packaging.txt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,6 +22,8 @@ installed() { [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == "inst
 step() { echo "--- $*"; }
 # shellcheck source=../../packaging/tests/x11.sh
 source packaging/tests/x11.sh
+# shellcheck source=../../packaging/tests/guide.sh
+source packaging/tests/guide.sh
 
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -94,7 +96,11 @@ expected=(/usr/bin/ladomer
           /usr/share/man/man1/ladomer.1.gz
           /usr/share/doc/ladomer/changelog.gz
           /usr/share/doc/ladomer/copyright
+          /usr/share/doc/ladomer/guide.html
+          /usr/share/doc/ladomer/guide-window.png
+          /usr/share/doc/ladomer/guide-log.png
           /usr/share/doc/ladomer/ladomer.spdx.json
+          /usr/share/doc-base/ladomer.ladomer-guide
           "$hicolor/scalable/apps/ladomer.svg")
 for size in 16 24 32 48 64 128 256; do expected+=("$hicolor/${size}x${size}/apps/ladomer.png"); done
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
@@ -165,6 +171,7 @@ installed || { echo "FAIL: dpkg does not list $package as installed"; exit 1; }
 while read -r f; do
     [[ -e $f ]] || fail "$f not installed"
 done <"$work/files"
+check_guide /usr/share/doc/ladomer || fail "the installed officer's guide is not whole"
 ((failures == 0)) || exit 1
 
 step "starting /usr/bin/ladomer under Xvfb"

@@ -1,4 +1,6 @@
 // The program's fixed texts, shown exactly as written, misspellings included: never correct them.
+// Messages stand under a doc comment that begins "The message"; the officer's guide
+// (docs/guide.md) explains each one, and a test holds the two lists equal.
 #pragma once
 
 #include <string_view>

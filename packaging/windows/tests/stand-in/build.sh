@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the stand-in deployed folder: ladomer.exe, the DLL it links (named as a Qt library,
-# so that the packaging treats it as one) and its plugin.
+# so that the packaging treats it as one) and its plugin, with a stand-in officer's guide (a page
+# and its picture) beside it.
 #   build.sh <output folder>
 set -euo pipefail
 here=$(dirname "$0")
@@ -14,3 +15,9 @@ $cc "${flags[@]}" -shared -o "$out/plugins/platforms/stand-in-platform.dll" \
     "$here/stand-in-platform.c"
 $cc "${flags[@]}" -mwindows -o "$out/ladomer.exe" "$here/stand-in.c" "$out/libstand-in.dll.a"
 rm "$out/libstand-in.dll.a"
+cat >"$out/guide.html" <<'PAGE'
+<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Stand-in guide</title></head>
+<body><p><img src="guide-window.png" alt="A picture"></p></body></html>
+PAGE
+cp "$here/../../../icons/ladomer-16.png" "$out/guide-window.png"

@@ -1,5 +1,7 @@
 // The texts printing shows, exactly as the program has always shown them: these are the
 // program's fixed texts and must not be corrected (the misspelt title included).
+// Messages stand under a doc comment that begins "The message"; the officer's guide
+// (docs/guide.md) explains each one, and a test holds the two lists equal.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,6 @@
 // The About box's fixed texts, shown exactly as written, misspellings included: never correct them.
+// Messages stand under a doc comment that begins "The message"; the officer's guide
+// (docs/guide.md) explains each one, and a test holds the two lists equal.
 //
 // Last come the texts the box builds as it loads: its caption, title and version line from the
 // application title and the version, and the contact line and notice that the build sets.
@@ -28,7 +30,7 @@ inline constexpr std::string_view kContactHeading = "Contact point is:";
 inline constexpr std::string_view kOkButton = "OK";
 inline constexpr std::string_view kSysInfoButton = "&System Info...";
 
-/// The one message for every way the system information tool can't be started.
+/// The message for every way the system information tool can't be started: one for all.
 inline constexpr std::string_view kSysInfoUnavailable =
     "System Information Is Unavailable At This Time";
 
