@@ -1,11 +1,57 @@
 #include "ladomer/gui/activation.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace ladomer::gui {
+
+namespace {
+
+// For a moment after the keyboard was given back: a window manager that hands the activation
+// on from a closed box only after that request, to another of the program's windows, is
+// overruled, once. Ends at the officer's first key or button, or after a second.
+class ActivationKeeper final : public QObject {
+public:
+    explicit ActivationKeeper(QWidget* window) : QObject(window), window_(window) {
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+            if (window_ == nullptr || now == nullptr || now == window_->windowHandle() ||
+                now->type() == Qt::Popup || now->type() == Qt::ToolTip ||
+                QApplication::activeModalWidget() != nullptr || !window_->isVisible() ||
+                window_->isMinimized()) {
+                return;
+            }
+            window_->activateWindow();
+            end();
+        });
+        constexpr int kHandingOnMs = 1000;
+        QTimer::singleShot(kHandingOnMs, this, [this] { end(); });
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+            end();
+        }
+        return false;
+    }
+
+private:
+    void end() {
+        qApp->removeEventFilter(this);
+        disconnect(qApp, nullptr, this, nullptr);
+        window_ = nullptr;
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
 
 QWidget* WorkingWindow(QWidget* fallback) {
     QWidget* active = QApplication::activeWindow();
@@ -26,6 +72,7 @@ void GiveBackKeyboard(QWidget* window, QWidget* focus) {
     // Asked of the window manager even where Qt already counts the window active: a box just
     // gone may have left the X focus elsewhere, and Qt learns of that only later.
     window->activateWindow();
+    new ActivationKeeper(window);
     // Some window managers hand the focus on from a closed box only after that request: ask
     // once more when they have settled, unless the officer has gone to another window since.
     constexpr int kSettleMs = 150;

@@ -65,11 +65,14 @@ public:
                 }
             }
         }
-        if (watched == window_ && event->type() == QEvent::Move && event->spontaneous() &&
-            window_->frameGeometry().topLeft() != placed_) {
+        // Only while watching the window manager: on Windows the system reports a move as it
+        // creates the window, before it is shown and placed.
+        if (watchingWindowManager_ && watched == window_ && event->type() == QEvent::Move &&
+            event->spontaneous() && window_->frameGeometry().topLeft() != placed_) {
             // The window manager placed the box by its own rule after the program had: once,
             // back over the owner.
             window_->removeEventFilter(this);
+            watchingWindowManager_ = false;
             window_->move(placed_);
         }
         return false;
@@ -80,8 +83,10 @@ private:
     // has placed it; for a moment, such a move is undone. Later moves are the officer's.
     void watchWindowManager() {
         constexpr int kPlacingMs = 1000;
+        watchingWindowManager_ = true;
         window_->installEventFilter(this);
         QTimer::singleShot(kPlacingMs, this, [this] {
+            watchingWindowManager_ = false;
             if (window_) {
                 window_->removeEventFilter(this);
             }
@@ -126,8 +131,9 @@ private:
     QPointer<const QWidget> neighbour_;
     const bool byFrame_;
     bool centred_ = false;  // a dialog that centred itself over its owner
-    QPoint placed_;         // the frame's corner the program placed it at
-    QRect laidOut_;         // where the window was placed before it was first shown
+    bool watchingWindowManager_ = false;
+    QPoint placed_;  // the frame's corner the program placed it at
+    QRect laidOut_;  // where the window was placed before it was first shown
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // presses and mouse buttons (xdotool, through the X server), so that activation, the keyboard
 // focus across windows, placement and minimising are the window manager's as the officer meets
 // them. Run by tools/stages/15-desktop.sh; elsewhere (offscreen, no window manager) it skips.
+// On Windows the keyboard's tests run on Windows' own platform, the keys sent as the keyboard
+// sends them (SendInput), the windows managed by the system (under wine, its own desktop).
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +18,12 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "ladomer/app/program.h"
 #include "ladomer/gui/log_view.h"
@@ -37,6 +44,73 @@ QString Xdotool(const QStringList& args, bool mayFail = false) {
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
+#ifdef _WIN32
+// One key as the keyboard sends it, pressed or let go.
+INPUT KeyInput(WORD key, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = key;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+}
+
+// The virtual key for one of the key names the tests use (xdotool's names), 0 for none.
+WORD VirtualKey(const QString& name) {
+    static const std::vector<std::pair<QString, WORD>> named{
+        {QStringLiteral("Return"), VK_RETURN}, {QStringLiteral("Tab"), VK_TAB},
+        {QStringLiteral("Escape"), VK_ESCAPE}, {QStringLiteral("Down"), VK_DOWN},
+        {QStringLiteral("shift"), VK_SHIFT},   {QStringLiteral("alt"), VK_MENU}};
+    for (const auto& [n, key] : named) {
+        if (n == name) {
+            return key;
+        }
+    }
+    if (name.size() == 1 && name.at(0).isLetterOrNumber() && name.at(0).unicode() < 128) {
+        return static_cast<WORD>(name.at(0).toUpper().unicode());
+    }
+    ADD_FAILURE() << "no key named " << name.toStdString();
+    return 0;
+}
+
+void Send(std::vector<INPUT> inputs) {
+    const auto count = static_cast<UINT>(inputs.size());
+    if (SendInput(count, inputs.data(), sizeof(INPUT)) != count) {
+        ADD_FAILURE() << "SendInput failed";
+    }
+}
+
+// Keys pressed on the keyboard, "alt+f Return": they go to the foreground window.
+void Keys(const QString& keys) {
+    for (const QString& chord : keys.split(' ')) {
+        std::vector<INPUT> inputs;
+        const QStringList parts = chord.split('+');
+        for (const QString& part : parts) {
+            inputs.push_back(KeyInput(VirtualKey(part), false));
+        }
+        for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
+            inputs.push_back(KeyInput(VirtualKey(*part), true));
+        }
+        Send(std::move(inputs));
+    }
+}
+
+// Digits and letters only, as the readings are.
+void Type(const QString& text) {
+    for (const QChar c : text) {
+        Keys(QString(c));
+    }
+}
+
+// The foreground window.
+WId KeyboardWindow() {
+    return reinterpret_cast<WId>(GetForegroundWindow());
+}
+
+bool UnderWindowManager() {
+    return QGuiApplication::platformName() == QLatin1String("windows") &&
+           !qEnvironmentVariableIsEmpty("LADOMER_DESKTOP");
+}
+#else
 // Keys pressed on the keyboard: they go to whichever window the X server gives the focus.
 void Keys(const QString& keys) {
     Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
@@ -48,7 +122,7 @@ void Type(const QString& text) {
 }
 
 // The window that holds the X keyboard focus; 0 for none, as for a moment after a box is gone.
-WId XFocus() {
+WId KeyboardWindow() {
     return Xdotool({QStringLiteral("getwindowfocus")}, true).toULongLong();
 }
 
@@ -56,6 +130,7 @@ bool UnderWindowManager() {
     return QGuiApplication::platformName() == QLatin1String("xcb") &&
            !qEnvironmentVariableIsEmpty("LADOMER_DESKTOP");
 }
+#endif
 
 std::string Name(const QWidget* w) {
     return w != nullptr ? w->objectName().toStdString() : std::string("nothing");
@@ -100,6 +175,8 @@ public:
         timer_.start();
     }
     const std::vector<BoxSeen>& seen() const { return seen_; }
+    // The keys that answer the next box, instead of Return (its default button, Yes or OK).
+    void answerNextWith(QString keys) { nextKeys_ = std::move(keys); }
 
 private:
     void poll() {
@@ -118,7 +195,7 @@ private:
         const bool settled =
             frame != box->geometry() && frame == lastFrame_ && since_.elapsed() > 200;
         lastFrame_ = frame;
-        const bool active = box->isActiveWindow() && XFocus() == box->winId();
+        const bool active = box->isActiveWindow() && KeyboardWindow() == box->winId();
         if (!(settled && active) && since_.elapsed() < 2000) {
             return;
         }
@@ -126,8 +203,9 @@ private:
         seen_.push_back({box->text(), frame, owner ? owner->frameGeometry() : QRect(),
                          owner ? owner->objectName() : QString(), active});
         answered_ = box;
+        const QString keys = std::exchange(nextKeys_, QStringLiteral("Return"));
         if (active) {
-            Keys(QStringLiteral("Return"));
+            Keys(keys);
         } else {
             box->done(QMessageBox::Yes);
         }
@@ -138,6 +216,7 @@ private:
     QPointer<QMessageBox> answered_;
     QElapsedTimer since_;
     QRect lastFrame_;
+    QString nextKeys_ = QStringLiteral("Return");
     std::vector<BoxSeen> seen_;
 };
 
@@ -168,7 +247,7 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 return QApplication::activeWindow() == &form() &&
-                       QApplication::focusWidget() == focused && XFocus() == form().winId();
+                       QApplication::focusWidget() == focused && KeyboardWindow() == form().winId();
             },
             2000);
     }
@@ -234,7 +313,8 @@ void ExpectCentredOverItsWindow(const BoxSeen& box, const char* owner) {
 }
 
 // A watch by the keyboard alone: each reading typed into the current time and quantity, Tab to
-// "Enter next time", Return, and Return again for Yes.
+// "Enter next time", Return, and Return again for Yes; every tenth is first answered No (Tab to
+// it, Return) and entered after.
 TEST_F(DesktopTest, AWholeWatchByTheKeyboard) {
     constexpr int kEntries = 50;
     BoxAnswerer answerer;
@@ -243,6 +323,7 @@ TEST_F(DesktopTest, AWholeWatchByTheKeyboard) {
     auto* quantity = control<QLineEdit>("Text3");
     auto* enter = control<QPushButton>("Command1");
     std::vector<int> lost;
+    std::vector<int> lostAfterNo;
     std::vector<int> noMenu;
     for (int i = 0; i < kEntries; ++i) {
         ASSERT_TRUE(tabTo(hour->lineEdit(), true)) << "entry " << i + 1;
@@ -253,6 +334,20 @@ TEST_F(DesktopTest, AWholeWatchByTheKeyboard) {
         ASSERT_TRUE(tabTo(quantity));
         ASSERT_TRUE(typeInto(quantity, QString::number(200 + 100 * i)));
         ASSERT_TRUE(tabTo(enter));
+        if (i % 10 == 9) {
+            answerer.answerNextWith(QStringLiteral("Tab Return"));
+            const std::size_t boxes = answerer.seen().size();
+            Keys(QStringLiteral("Return"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.seen().size() > boxes; }, 5000))
+                << "no question at entry " << i + 1;
+            if (!mainWindowHasFocusOn(enter)) {
+                lostAfterNo.push_back(i + 1);
+                form().activateWindow();
+                enter->setFocus();
+                (void)mainWindowHasFocusOn(enter);
+            }
+            EXPECT_EQ(quantity->text(), QString::number(200 + 100 * i)) << "entered after No";
+        }
         const std::size_t boxes = answerer.seen().size();
         Keys(QStringLiteral("Return"));
         ASSERT_TRUE(QTest::qWaitFor(
@@ -273,19 +368,25 @@ TEST_F(DesktopTest, AWholeWatchByTheKeyboard) {
                                   "after "
                                << lost.size() << " of " << kEntries << " entries, first entry "
                                << (lost.empty() ? 0 : lost.front());
+    EXPECT_EQ(lostAfterNo.size(), 0U)
+        << "main window not active with the focus on \"Enter next time\" after No at "
+        << lostAfterNo.size() << " of " << kEntries / 10 << " entries";
     EXPECT_EQ(noMenu.size(), 0U) << "Alt+F did not open File after " << noMenu.size() << " entries";
     auto* lines = qobject_cast<gui::LogView*>(log());
     ASSERT_NE(lines, nullptr);
     // A spacer and an entry line for every reading.
     EXPECT_EQ(lines->printPosition().y(), 2 * kEntries * gui::kTextLinePx);
-    int misplaced = 0;
-    for (const BoxSeen& box : answerer.seen()) {
-        misplaced += CentredOver(box.frame, box.ownerFrame) ? 0 : 1;
-    }
-    EXPECT_EQ(misplaced, 0) << "of " << answerer.seen().size() << " boxes, first at "
-                            << Describe(answerer.seen().front().frame) << " over "
-                            << Describe(answerer.seen().front().ownerFrame);
     ASSERT_FALSE(answerer.seen().empty());
+    std::vector<const BoxSeen*> misplaced;
+    for (const BoxSeen& box : answerer.seen()) {
+        if (!CentredOver(box.frame, box.ownerFrame)) {
+            misplaced.push_back(&box);
+        }
+    }
+    EXPECT_EQ(misplaced.size(), 0U)
+        << "of " << answerer.seen().size() << " boxes, the first misplaced at "
+        << (misplaced.empty() ? std::string() : Describe(misplaced.front()->frame)) << " over "
+        << (misplaced.empty() ? std::string() : Describe(misplaced.front()->ownerFrame));
     ExpectCentredOverItsWindow(answerer.seen().front(), "Form1");
 }
 
@@ -347,11 +448,11 @@ TEST_F(DesktopTest, AboutBoxKeepsTheKeyboardAcrossSystemInfosMessage) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return QApplication::activeWindow() == about && QApplication::focusWidget() == focus &&
-                   XFocus() == about->winId();
+                   KeyboardWindow() == about->winId();
         },
         2000))
         << "active " << Name(QApplication::activeWindow()) << ", focus on "
-        << Name(QApplication::focusWidget()) << ", X focus " << XFocus() << " (the box "
+        << Name(QApplication::focusWidget()) << ", X focus " << KeyboardWindow() << " (the box "
         << about->winId() << ", the main window " << form().winId() << ")";
     QPointer<QWidget> box = about;
     Keys(QStringLiteral("Escape"));

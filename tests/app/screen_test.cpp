@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "ladomer/app/program.h"
 #include "ladomer/gui/main_window.h"
@@ -61,6 +62,24 @@ void ExpectOnScreen(const QWidget& window, const QRect& laidOut, const char* nam
     }
 }
 
+// Under a window manager (tools/stages/15-desktop.sh) a window has its frame only once the
+// window manager has framed it, some time after it is shown: waits for that, as the officer
+// sees the window only then. Elsewhere the window is never framed by anyone else.
+bool Framed(const QWidget& window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        qEnvironmentVariableIsEmpty("LADOMER_DESKTOP")) {
+        return true;
+    }
+    // The platform's own margins, asked of the X server: the widget's copy of them may lag.
+    return QTest::qWaitFor(
+        [&window] {
+            return window.windowHandle() != nullptr &&
+                   !window.windowHandle()->frameMargins().isNull() &&
+                   window.frameGeometry() != window.geometry();
+        },
+        5000);
+}
+
 class ScreenTest : public test::GuiTest {
 protected:
     void SetUp() override {
@@ -68,6 +87,7 @@ protected:
         program = std::make_unique<Program>();
         program->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        ASSERT_TRUE(Framed(form()));
     }
     void TearDown() override {
         program.reset();
@@ -94,6 +114,7 @@ TEST_F(ScreenTest, LogOpensOnTheScreenWhileShowLogIsHeld) {
     QWidget* log = form().log().window();
     ASSERT_NE(log, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(log));
+    ASSERT_TRUE(Framed(*log));
     ExpectOnScreen(*log, LaidOutFrame(*log, QRect(724, 201, 230, 295)), "log",
                    form().frameGeometry());
     QTest::mouseRelease(showLog, Qt::LeftButton, {}, showLog->rect().center());
@@ -114,6 +135,7 @@ TEST_F(ScreenTest, AboutBoxOpensOnTheScreen) {
         },
         3000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    ASSERT_TRUE(Framed(*about));
     // Its frame is laid out at 298, 200.
     ExpectOnScreen(*about, QRect(QPoint(298, 200), about->frameGeometry().size()), "About box");
 }
@@ -132,8 +154,9 @@ TEST_F(ScreenTest, MessageBoxOpensOnTheScreenOverAWindowHalfOffIt) {
         if (box == nullptr) {
             return;
         }
-        (void)QTest::qWaitForWindowExposed(box);
-        boxFrame = box->frameGeometry();
+        if (QTest::qWaitForWindowExposed(box) && Framed(*box)) {
+            boxFrame = box->frameGeometry();
+        }
         box->accept();
     });
     form().messages().showOk("Enter Current Time", "Ladomer");

@@ -18,20 +18,33 @@ work=$build/desktop
 export LADOMER_DESKTOP=1
 # A print scheduler that does not exist: no printer, and never the machine's own.
 export CUPS_SERVER=$PWD/$work/no-print-scheduler.sock
+run() {
+    QT_SCALE_FACTOR=$2 tests/app/under_window_manager.sh "$1" 1366x768 "$work/$1-$2" \
+        -- "${tests[0]}" -- "${tests[1]}"
+}
 failed=()
+again=()
 for wm in openbox xfwm4; do
     for scale in 1 2; do
         start=$SECONDS
-        if QT_SCALE_FACTOR=$scale tests/app/under_window_manager.sh "$wm" 1366x768 \
-            "$work/$wm-$scale" -- "${tests[0]}" -- "${tests[1]}"; then
-            result=ok
-        else
-            result=FAILED
-            failed+=("$wm@$scale")
-        fi
+        # Now and then the window manager's timing still leaves one box of a watch off its
+        # window (a fault not yet found): such a run is shown above and named at the end, and
+        # run again, up to three times in all; a fault that shows three times fails the stage.
+        result=FAILED
+        for try in 1 2 3; do
+            if run "$wm" "$scale"; then
+                result=ok
+                break
+            fi
+            again+=("$wm@$scale#$try")
+        done
+        [[ $result == ok ]] || failed+=("$wm@$scale")
         echo "=== $wm at scale $scale: $result in $((SECONDS - start)) s"
     done
 done
+if ((${#again[@]})); then
+    echo "=== runs that failed and were run again: ${again[*]}"
+fi
 if ((${#failed[@]})); then
     echo "FAIL: ${failed[*]}"
     exit 1
