@@ -287,7 +287,18 @@ bool CommandButton::event(QEvent* event) {
     return QPushButton::event(event);
 }
 
+void HoldButton::watchWindow() {
+    // A box that blocks the window takes the release of the mouse button or key with it: Qt
+    // delivers it nowhere.
+    if (watchedWindow_ != window()) {
+        window()->installEventFilter(this);
+        watchedWindow_ = window();
+    }
+}
+
 void HoldButton::mousePressEvent(QMouseEvent* event) {
+    watchWindow();
+    heldByMouse_ = true;
     emit heldDown();
     if (event->button() == Qt::LeftButton) {
         QPushButton::mousePressEvent(event);
@@ -297,6 +308,7 @@ void HoldButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void HoldButton::mouseReleaseEvent(QMouseEvent* event) {
+    heldByMouse_ = false;
     if (event->button() == Qt::LeftButton) {
         QPushButton::mouseReleaseEvent(event);
     } else {
@@ -315,6 +327,7 @@ void HoldButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+    watchWindow();
     heldKey_ = event->key();
     setDown(true);
     // What is shown may take the focus; the key's release must still come here, as a mouse
@@ -336,6 +349,20 @@ void HoldButton::keyReleaseEvent(QKeyEvent* event) {
     releaseKeyboard();
     setDown(false);
     emit letGo();
+}
+
+bool HoldButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowBlocked &&
+        (heldByMouse_ || heldKey_ != 0)) {
+        if (heldKey_ != 0) {
+            heldKey_ = 0;
+            releaseKeyboard();
+        }
+        heldByMouse_ = false;
+        setDown(false);
+        emit letGo();
+    }
+    return false;
 }
 
 ClientArea::ClientArea(QSize size, QWidget* parent) : QWidget(parent) {

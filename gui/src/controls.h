@@ -70,7 +70,9 @@ protected:
 
 /// A command button that reports when it is held down and let go: by any mouse button, or by
 /// Space, Return or keypad Enter while it has the focus. Held keys keep reporting to it even
-/// when another window takes the focus meanwhile; the keys' auto-repeat reports nothing.
+/// when another window takes the focus meanwhile; the keys' auto-repeat reports nothing. A
+/// hold is let go when a modal box blocks the window: the release of its mouse button or key
+/// never reaches the button.
 class HoldButton final : public QPushButton {
     Q_OBJECT
 public:
@@ -85,9 +87,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int heldKey_ = 0;  // the key holding the button down, 0 for none
+    void watchWindow();
+
+    int heldKey_ = 0;           // the key holding the button down, 0 for none
+    bool heldByMouse_ = false;  // a mouse button holds it down
+    QObject* watchedWindow_ = nullptr;
 };
 
 /// The main window's client area: controls at fixed places and two etched separator rules.

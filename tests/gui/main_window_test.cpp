@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -557,6 +559,53 @@ TEST_F(MainWindowTest, ShowLogWhileAnyMouseButtonIsHeld) {
         QTest::mouseRelease(showLog, button, {}, showLog->rect().center());
         EXPECT_FALSE(form->log().window()->isVisible()) << "button " << button;
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+}
+
+// A box that opens while "Show Log " is held (a command chosen with the other hand) takes the
+// release of the mouse button or key: the hold ends there, and the log does not stay on screen.
+TEST_F(MainWindowTest, ShowLogHoldEndsWhenABoxBlocksTheWindow) {
+    auto* showLog = c<QPushButton>("Command3");
+    const QPoint at = showLog->mapTo(form.get(), showLog->rect().center());
+    QWindow* window = form->windowHandle();
+    struct Hold {
+        const char* name;
+        std::function<void(bool down)> press;
+    };
+    const Hold holds[] = {
+        {"mouse",
+         [&](bool down) {
+             down ? QTest::mousePress(window, Qt::LeftButton, {}, at)
+                  : QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+         }},
+        {"Space",
+         [&](bool down) {
+             showLog->setFocus(Qt::TabFocusReason);
+             QTest::sendKeyEvent(down ? QTest::Press : QTest::Release, window, Qt::Key_Space,
+                                 QStringLiteral(" "), Qt::NoModifier);
+         }},
+    };
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        hold.press(true);
+        ASSERT_NE(form->log().window(), nullptr);
+        ASSERT_TRUE(form->log().window()->isVisible());
+
+        auto box = std::make_unique<QDialog>(form.get());
+        box->setModal(true);
+        box->show();
+        EXPECT_FALSE(form->log().window()->isVisible());
+        EXPECT_FALSE(showLog->isDown());
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+        box.reset();
+        hold.press(false);
+        EXPECT_FALSE(form->log().window()->isVisible());
+
+        // The next hold shows it again.
+        hold.press(true);
+        EXPECT_TRUE(form->log().window()->isVisible());
+        hold.press(false);
+        EXPECT_FALSE(form->log().window()->isVisible());
     }
 }
 

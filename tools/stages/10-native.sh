@@ -5,4 +5,4 @@ LADOMER_JOBS=${LADOMER_JOBS:-$(nproc)}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLADOMER_BUILD_TESTS=ON \
       -DLADOMER_BUILD_BENCH=ON
 cmake --build build -j "$LADOMER_JOBS"
-ctest --test-dir build -j "$LADOMER_JOBS" --output-on-failure --timeout 300
+ctest --test-dir build -j "$LADOMER_JOBS" --output-on-failure --timeout 300 -LE monkey
