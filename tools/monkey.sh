@@ -4,7 +4,7 @@
 # (default 40) offscreen, and the same on Xvfb under openbox, one after the other. A fault
 # prints the seed and the shortest action list that shows it.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/.."
 source tools/sanitizers/build.sh
 # Each run: the watch, then up to 4 minutes of shrinking and its replays.
 seconds=${LADOMER_MONKEY_SECONDS:-40}
