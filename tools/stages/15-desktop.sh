@@ -43,7 +43,7 @@ for wm in openbox xfwm4; do
     done
 done
 if ((${#again[@]})); then
-    echo "=== runs that failed and were run again: ${again[*]}"
+    echo "=== window-manager runs that failed (run again up to three times in all): ${again[*]}"
 fi
 if ((${#failed[@]})); then
     echo "FAIL: ${failed[*]}"
