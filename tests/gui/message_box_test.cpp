@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "ladomer/gui/message_box.h"
@@ -76,6 +77,25 @@ TEST(RealMessageBox, OkBoxShowsItsTextAsPlainText) {
     EXPECT_EQ(seen.title, "Priter Error");
     EXPECT_EQ(seen.text, "Enter 'mt' or 'm3'.");
     EXPECT_EQ(seen.buttonCount, 1);
+}
+
+// A letter clicks its button a moment after the key (100 ms in Qt). When the program is busy
+// through that moment and Escape waits behind it, Escape closes the box first: its No holds,
+// and the letter's late click on the closed box changes nothing.
+TEST(RealMessageBox, TheAnswerThatClosesTheBoxHoldsOverALetterStillPressing) {
+    SetMessageAnswerer({});
+    QtMessageBoxes boxes;
+    QTimer::singleShot(0, [] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        QTimer::singleShot(50, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+        QTest::keyClick(box, Qt::Key_Y);
+        QTimer::singleShot(0, box, [] { QThread::msleep(200); });
+    });
+    EXPECT_FALSE(boxes.askYesNo("The Last Time Will Be Added To Log. Are You Agree?", "Ladomer"));
 }
 
 TEST(MessageSeam, AnswererReplacesTheBoxUntilCleared) {
