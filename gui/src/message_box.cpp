@@ -1,8 +1,12 @@
 #include "ladomer/gui/message_box.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -19,6 +23,26 @@ std::function<bool(const MessageRequest&)>& Answerer() {
     return current;
 }
 
+// Window managers draw a box's title in a bold face beside an icon and up to three buttons;
+// Qt sizes a box for its title with less room, so a short box showed "Priter E". The box's
+// layout is given the room for the whole title; the box sizes itself by its layout.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The icon and three buttons, a line high each, on both sides of a title drawn centred.
+    constexpr int kTitleBarParts = 8;
+    const QMargins margins = grid->contentsMargins();
+    const int room = metrics.horizontalAdvance(box.windowTitle()) +
+                     kTitleBarParts * metrics.height() - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 bool Ask(QWidget* parent, std::string_view text, std::string_view title, bool yesNo) {
     if (const auto& answer = Answerer()) {
         return answer(MessageRequest{std::string(text), std::string(title), yesNo});
@@ -33,6 +57,7 @@ bool Ask(QWidget* parent, std::string_view text, std::string_view title, bool ye
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    MakeRoomForTitle(box);
     KeepOnScreen(&box, LaidOut::Frame);
     // A letter presses its button only a moment later: when another answer has closed the box
     // meanwhile, the letter's click must not overwrite it.

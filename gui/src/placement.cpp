@@ -16,11 +16,30 @@ namespace ladomer::gui {
 
 namespace {
 
+// The window's frame margins as the window system has them now. QWidget's frameGeometry()
+// and move() count by the widget's own copy of them, renewed only as the window moves or is
+// resized: a copy read while the window manager was still framing the window says "no
+// frame" or holds a frame not yet of its size (negative margins) until the window next moves.
 QMargins FrameMarginsOf(const QWidget* w) {
-    const QRect frame = w->frameGeometry();
-    const QRect client = w->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    const QWindow* handle = w->windowHandle();
+    const QMargins margins = handle != nullptr ? handle->frameMargins() : QMargins();
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) {
+        return {};
+    }
+    return margins;
+}
+
+QRect FrameOf(const QWidget* w) {
+    return w->geometry().marginsAdded(FrameMarginsOf(w));
+}
+
+// Puts the frame's corner at `corner` for a frame of `margins`. QWidget::move() puts the
+// client area at the corner plus the widget's copy of the margins: allowed for here.
+void MoveFrameTo(QWidget* w, QPoint corner, const QMargins& margins) {
+    const QPoint client = corner + QPoint(margins.left(), margins.top());
+    if (client != w->geometry().topLeft()) {
+        w->move(client - (w->geometry().topLeft() - w->frameGeometry().topLeft()));
+    }
 }
 
 // Watches one window until it has been placed on the screen.
@@ -41,7 +60,7 @@ public:
             centred_ = qobject_cast<QDialog*>(window_) != nullptr &&
                        window_->parentWidget() != nullptr && !window_->testAttribute(Qt::WA_Moved);
             static_cast<QObject*>(window_.data())->event(event);
-            laidOut_ = byFrame_ ? window_->frameGeometry() : window_->geometry();
+            laidOut_ = byFrame_ ? FrameOf(window_) : window_->geometry();
             const bool framed = !FrameMarginsOf(window_).isNull();
             place();
             if (!framed && window_->windowHandle() != nullptr) {
@@ -55,8 +74,8 @@ public:
             if (!FrameMarginsOf(window_).isNull()) {
                 if (centred_) {
                     // Centred on a guess of its frame: centred again on the frame it has.
-                    QRect frame = window_->frameGeometry();
-                    frame.moveCenter(window_->parentWidget()->window()->frameGeometry().center());
+                    QRect frame = FrameOf(window_);
+                    frame.moveCenter(FrameOf(window_->parentWidget()->window()).center());
                     laidOut_ = frame;
                 }
                 place();
@@ -68,12 +87,12 @@ public:
         // Only while watching the window manager: on Windows the system reports a move as it
         // creates the window, before it is shown and placed.
         if (watchingWindowManager_ && watched == window_ && event->type() == QEvent::Move &&
-            event->spontaneous() && window_->frameGeometry().topLeft() != placed_) {
+            event->spontaneous() && FrameOf(window_).topLeft() != placed_) {
             // The window manager placed the box by its own rule after the program had: once,
             // back over the owner.
             window_->removeEventFilter(this);
             watchingWindowManager_ = false;
-            window_->move(placed_);
+            MoveFrameTo(window_, placed_, FrameMarginsOf(window_));
         }
         return false;
     }
@@ -118,13 +137,11 @@ private:
         }
         QPoint corner = PlaceOnArea(frame, screen->availableGeometry());
         if (neighbour_ && neighbour_->isVisible() && !neighbour_->isMinimized()) {
-            corner = PlaceBeside(QRect(corner, frame.size()), neighbour_->frameGeometry(),
+            corner = PlaceBeside(QRect(corner, frame.size()), FrameOf(neighbour_),
                                  screen->availableGeometry());
         }
         placed_ = corner;
-        if (corner != window_->frameGeometry().topLeft()) {
-            window_->move(corner);
-        }
+        MoveFrameTo(window_, corner, margins);
     }
 
     QPointer<QWidget> window_;

@@ -191,7 +191,7 @@ private:
             lastFrame_ = QRect();
         }
         // Framed by the window manager and still for a while: where the officer sees it.
-        const QRect frame = box->frameGeometry();
+        const QRect frame = test::FrameOnScreen(*box);
         const bool settled =
             frame != box->geometry() && frame == lastFrame_ && since_.elapsed() > 200;
         lastFrame_ = frame;
@@ -200,7 +200,7 @@ private:
             return;
         }
         QWidget* owner = box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
-        seen_.push_back({box->text(), frame, owner ? owner->frameGeometry() : QRect(),
+        seen_.push_back({box->text(), frame, owner ? test::FrameOnScreen(*owner) : QRect(),
                          owner ? owner->objectName() : QString(), active});
         answered_ = box;
         const QString keys = std::exchange(nextKeys_, QStringLiteral("Return"));
@@ -550,8 +550,8 @@ TEST_F(DesktopTest, ShowLogShowsTheLogBesideEvenAfterItWasMinimised) {
     QTest::qWait(100);
     EXPECT_TRUE(mainWindowHasFocusOn(showLog)) << "the log took the keyboard";
     const QRect area = form().screen()->availableGeometry();
-    const QRect main = form().frameGeometry();
-    const QRect beside = log()->frameGeometry();
+    const QRect main = test::FrameOnScreen(form());
+    const QRect beside = test::FrameOnScreen(*log());
     EXPECT_TRUE(area.contains(beside)) << Describe(beside) << " on " << Describe(area);
     if (main.width() + beside.width() <= area.width()) {
         EXPECT_FALSE(main.intersects(beside))
@@ -563,7 +563,7 @@ TEST_F(DesktopTest, ShowLogShowsTheLogBesideEvenAfterItWasMinimised) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return log()->isMinimized(); }, 3000));
     ASSERT_TRUE(letGo());
     ASSERT_TRUE(hold()) << "the minimised log did not come back";
-    EXPECT_EQ(log()->frameGeometry(), beside);
+    EXPECT_EQ(test::FrameOnScreen(*log()), beside);
     QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(log());
     ASSERT_NE(seen, nullptr);
     EXPECT_FALSE(seen->text(QAccessible::Name).isEmpty());

@@ -25,7 +25,7 @@ QRect Available(const QWidget& window) {
 
 // The window's frame as laid out: the client area at `client`, the frame the platform gave it.
 QRect LaidOutFrame(const QWidget& window, QRect client) {
-    const QRect frame = window.frameGeometry();
+    const QRect frame = test::FrameOnScreen(window);
     const QRect now = window.geometry();
     return client.adjusted(frame.left() - now.left(), frame.top() - now.top(),
                            frame.right() - now.right(), frame.bottom() - now.bottom());
@@ -40,7 +40,7 @@ bool RoomyScreen(const QWidget& window) {
 void ExpectOnScreen(const QWidget& window, const QRect& laidOut, const char* name,
                     const QRect& beside = QRect()) {
     const QRect area = Available(window);
-    const QRect frame = window.frameGeometry();
+    const QRect frame = test::FrameOnScreen(window);
     EXPECT_TRUE(area.contains(frame))
         << name << " at " << frame.x() << ", " << frame.y() << " " << frame.width() << " x "
         << frame.height() << " on " << area.width() << " x " << area.height();
@@ -70,14 +70,8 @@ bool Framed(const QWidget& window) {
         qEnvironmentVariableIsEmpty("LADOMER_DESKTOP")) {
         return true;
     }
-    // The platform's own margins, asked of the X server: the widget's copy of them may lag.
-    return QTest::qWaitFor(
-        [&window] {
-            return window.windowHandle() != nullptr &&
-                   !window.windowHandle()->frameMargins().isNull() &&
-                   window.frameGeometry() != window.geometry();
-        },
-        5000);
+    return QTest::qWaitFor([&window] { return test::FrameOnScreen(window) != window.geometry(); },
+                           5000);
 }
 
 class ScreenTest : public test::GuiTest {
@@ -116,7 +110,7 @@ TEST_F(ScreenTest, LogOpensOnTheScreenWhileShowLogIsHeld) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(log));
     ASSERT_TRUE(Framed(*log));
     ExpectOnScreen(*log, LaidOutFrame(*log, QRect(724, 201, 230, 295)), "log",
-                   form().frameGeometry());
+                   test::FrameOnScreen(form()));
     QTest::mouseRelease(showLog, Qt::LeftButton, {}, showLog->rect().center());
     EXPECT_FALSE(log->isVisible());
 }
@@ -137,7 +131,8 @@ TEST_F(ScreenTest, AboutBoxOpensOnTheScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
     ASSERT_TRUE(Framed(*about));
     // Its frame is laid out at 298, 200.
-    ExpectOnScreen(*about, QRect(QPoint(298, 200), about->frameGeometry().size()), "About box");
+    ExpectOnScreen(*about, QRect(QPoint(298, 200), test::FrameOnScreen(*about).size()),
+                   "About box");
 }
 
 TEST_F(ScreenTest, MessageBoxOpensOnTheScreenOverAWindowHalfOffIt) {
@@ -155,7 +150,7 @@ TEST_F(ScreenTest, MessageBoxOpensOnTheScreenOverAWindowHalfOffIt) {
             return;
         }
         if (QTest::qWaitForWindowExposed(box) && Framed(*box)) {
-            boxFrame = box->frameGeometry();
+            boxFrame = test::FrameOnScreen(*box);
         }
         box->accept();
     });

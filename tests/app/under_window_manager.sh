@@ -18,12 +18,31 @@ stop() {
     wait 2>/dev/null
 }
 trap stop EXIT
-rm -f "$work/display"
-Xvfb -displayfd 5 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 5>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+# The X server, on a display number drawn at random from a wide range (a number taken already
+# is drawn again): -displayfd alone probes the lowest numbers, which other X servers on the
+# machine probe too, and now and then named a display the window manager could not open.
+# -noreset: the server does not reset as the check's client leaves, under the window manager
+# that connects next.
+start_xvfb() {
+    rm -f "$work/display"
+    Xvfb ":$((1000 + RANDOM % 30000))" -displayfd 5 -screen 0 "${size}x24" -dpi 96 \
+        -nolisten tcp -noreset 5>"$work/display" 2>>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -s $work/display ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    [[ -s $work/display ]] && xprop -display ":$(cat "$work/display")" -root >/dev/null 2>&1
+}
+: >"$work/xvfb.log"
+for try in 1 2 3 4 5; do
+    start_xvfb && break
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    ((try < 5)) || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+done
 export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb
 case $wm in

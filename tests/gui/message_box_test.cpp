@@ -1,6 +1,8 @@
 // The real modal box: shown, answered by a click, its answer returned.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +23,8 @@ struct SeenBox {
     int buttonCount = 0;
     QString defaultButton;
     bool modal = false;
+    int width = 0;
+    QFont font;
 };
 
 // Waits for the modal box, records what it shows and clicks the button with `answer`.
@@ -38,6 +42,8 @@ void AnswerWhenShown(SeenBox& seen, const QString& answer) {
         seen.buttonCount = static_cast<int>(box->buttons().size());
         seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
         seen.modal = box->isModal();
+        seen.width = box->width();
+        seen.font = box->font();
         for (QAbstractButton* b : box->buttons()) {
             if (b->text().remove('&') == answer) {
                 QTest::mouseClick(b, Qt::LeftButton);
@@ -77,6 +83,21 @@ TEST(RealMessageBox, OkBoxShowsItsTextAsPlainText) {
     EXPECT_EQ(seen.title, "Priter Error");
     EXPECT_EQ(seen.text, "Enter 'mt' or 'm3'.");
     EXPECT_EQ(seen.buttonCount, 1);
+}
+
+TEST(RealMessageBox, ShortBoxLeavesRoomForItsWholeTitle) {
+    // A window manager's title bar: the title in bold between an icon and three buttons, each
+    // about a line high, with the title centred. Qt's own sizing left "Priter E" of it.
+    SetMessageAnswerer({});
+    QtMessageBoxes boxes;
+    SeenBox seen;
+    AnswerWhenShown(seen, "OK");
+    boxes.showOk("Check printer", "Priter Error");
+    ASSERT_TRUE(seen.found);
+    QFont bold = seen.font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(seen.width, metrics.horizontalAdvance("Priter Error") + 8 * metrics.height());
 }
 
 // A letter clicks its button a moment after the key (100 ms in Qt). When the program is busy

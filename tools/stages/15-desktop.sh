@@ -23,28 +23,14 @@ run() {
         -- "${tests[0]}" -- "${tests[1]}"
 }
 failed=()
-again=()
 for wm in openbox xfwm4; do
     for scale in 1 2; do
         start=$SECONDS
-        # Now and then the window manager's timing still leaves one box of a watch off its
-        # window (a fault not yet found): such a run is shown above and named at the end, and
-        # run again, up to three times in all; a fault that shows three times fails the stage.
-        result=FAILED
-        for try in 1 2 3; do
-            if run "$wm" "$scale"; then
-                result=ok
-                break
-            fi
-            again+=("$wm@$scale#$try")
-        done
-        [[ $result == ok ]] || failed+=("$wm@$scale")
+        result=ok
+        run "$wm" "$scale" || { result=FAILED; failed+=("$wm@$scale"); }
         echo "=== $wm at scale $scale: $result in $((SECONDS - start)) s"
     done
 done
-if ((${#again[@]})); then
-    echo "=== window-manager runs that failed (run again up to three times in all): ${again[*]}"
-fi
 if ((${#failed[@]})); then
     echo "FAIL: ${failed[*]}"
     exit 1

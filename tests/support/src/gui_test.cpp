@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QWindow>
 #include <utility>
 
 namespace ladomer::test {
@@ -125,6 +126,15 @@ bool ChooseMenuItem(QMainWindow& window, const char* menuName, const char* itemN
 bool ShowAndWait(QWidget& window) {
     window.show();
     return QTest::qWaitForWindowExposed(&window);
+}
+
+QRect FrameOnScreen(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    const QMargins margins = handle != nullptr ? handle->frameMargins() : QMargins();
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) {
+        return window.geometry();
+    }
+    return window.geometry().marginsAdded(margins);
 }
 
 }  // namespace ladomer::test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <deque>
 #include <string>
@@ -64,6 +65,11 @@ bool PickItem(QComboBox* combo, const QString& item);
 bool ChooseMenuItem(QMainWindow& window, const char* menuName, const char* itemName);
 /// Shows `window` and waits until it is exposed.
 bool ShowAndWait(QWidget& window);
+/// The frame of the top-level `window` where the officer sees it: its client area with the
+/// frame margins the window system reports now (QWidget::frameGeometry() counts by a copy of
+/// them that may still hold what was read while a window manager was framing the window).
+/// No frame while the reported margins are not yet a whole frame.
+QRect FrameOnScreen(const QWidget& window);
 
 template <typename T>
 T* Control(const QObject& parent, const char* name) {
