@@ -15,33 +15,68 @@ namespace {
 // For a moment after the keyboard was given back: a window manager that hands the activation
 // on from a closed box only after that request, to another of the program's windows, is
 // overruled, once. Ends at the officer's first key or button, or after a second.
+// A click-to-focus window manager activates the window clicked before the click itself reaches
+// the program, so the overruling waits for a short moment and is dropped if a mouse button
+// comes meanwhile: that activation was the officer's.
 class ActivationKeeper final : public QObject {
 public:
     explicit ActivationKeeper(QWidget* window) : QObject(window), window_(window) {
         qApp->installEventFilter(this);
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-            if (window_ == nullptr || now == nullptr || now == window_->windowHandle() ||
-                now->type() == Qt::Popup || now->type() == Qt::ToolTip ||
-                QApplication::activeModalWidget() != nullptr || !window_->isVisible() ||
-                window_->isMinimized()) {
-                return;
-            }
-            window_->activateWindow();
-            end();
-        });
+        connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                [this](QWindow* now) { handedOn(now); });
+        constexpr int kClickMs = 100;
+        overruling_.setSingleShot(true);
+        overruling_.setInterval(kClickMs);
+        connect(&overruling_, &QTimer::timeout, this, [this] { overrule(); });
         constexpr int kHandingOnMs = 1000;
-        QTimer::singleShot(kHandingOnMs, this, [this] { end(); });
+        QTimer::singleShot(kHandingOnMs, this, [this] {
+            if (!overruling_.isActive()) {
+                end();
+            }
+        });
     }
 
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::MouseButtonPress) {
             end();
+        } else if (event->type() == QEvent::KeyPress) {
+            // A key the program answers comes before the activation it brings; one that comes
+            // after a handing on was typed into the wrong window.
+            if (overruling_.isActive()) {
+                overrule();
+            } else {
+                end();
+            }
         }
         return false;
     }
 
 private:
+    void handedOn(QWindow* now) {
+        if (window_ == nullptr || now == nullptr || now->type() == Qt::Popup ||
+            now->type() == Qt::ToolTip) {
+            return;
+        }
+        if (now == window_->windowHandle()) {
+            overruling_.stop();
+        } else {
+            overruling_.start();
+        }
+    }
+
+    void overrule() {
+        QWindow* now = QGuiApplication::focusWindow();
+        if (window_ != nullptr && now != nullptr && now != window_->windowHandle() &&
+            now->type() != Qt::Popup && now->type() != Qt::ToolTip &&
+            QApplication::activeModalWidget() == nullptr && window_->isVisible() &&
+            !window_->isMinimized()) {
+            window_->activateWindow();
+        }
+        end();
+    }
+
     void end() {
+        overruling_.stop();
         qApp->removeEventFilter(this);
         disconnect(qApp, nullptr, this, nullptr);
         window_ = nullptr;
@@ -49,6 +84,7 @@ private:
     }
 
     QPointer<QWidget> window_;
+    QTimer overruling_;
 };
 
 }  // namespace

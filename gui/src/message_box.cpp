@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSpacerItem>
 #include <QString>
+#include <optional>
 #include <utility>
 
 #include "ladomer/gui/activation.h"
@@ -58,7 +59,16 @@ bool Ask(QWidget* parent, std::string_view text, std::string_view title, bool ye
     box.setTextFormat(Qt::PlainText);
     MakeRoomForTitle(box);
     KeepOnScreen(&box, LaidOut::Frame);
-    const bool yes = box.exec() == QMessageBox::Yes;
+    // A letter presses its button only a moment later: when another answer has closed the box
+    // meanwhile, the letter's click must not overwrite it.
+    std::optional<int> closedWith;
+    QObject::connect(&box, &QDialog::finished, &box, [&closedWith](int result) {
+        if (!closedWith) {
+            closedWith = result;
+        }
+    });
+    box.exec();
+    const bool yes = closedWith == QMessageBox::Yes;
     GiveBackKeyboard(returnTo, focus);
     return yes;
 }

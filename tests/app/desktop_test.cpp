@@ -298,6 +298,32 @@ protected:
 
     QWidget* log() { return form().log().window(); }
 
+    // Help, About by the keyboard: the About box once it is shown and active, else nullptr.
+    static QWidget* openAboutByKeys() {
+        Keys(QStringLiteral("alt+h Return"));
+        QWidget* about = nullptr;
+        (void)QTest::qWaitFor(
+            [&about] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() == QLatin1String("frmAbout1") && w->isVisible() &&
+                        w->isActiveWindow()) {
+                        about = w;
+                    }
+                }
+                return about != nullptr;
+            },
+            3000);
+        return about;
+    }
+
+    // A click of the first mouse button at `at` in `w`, through the X server.
+    static void ClickAt(const QWidget* w, QPoint at) {
+        const QPoint p = w->mapToGlobal(at) * w->devicePixelRatio();
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                 QString::number(p.y())});
+        Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+
     std::unique_ptr<Program> program;
 };
 
@@ -426,19 +452,8 @@ TEST_F(DesktopTest, AboutBoxKeepsTheKeyboardAcrossSystemInfosMessage) {
     BoxAnswerer answerer;
     auto* loading = control("Option1");
     ASSERT_TRUE(mainWindowHasFocusOn(loading));
-    Keys(QStringLiteral("alt+h Return"));
-    QWidget* about = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&about] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QLatin1String("frmAbout1") && w->isVisible() &&
-                    w->isActiveWindow()) {
-                    about = w;
-                }
-            }
-            return about != nullptr;
-        },
-        3000));
+    QWidget* about = openAboutByKeys();
+    ASSERT_NE(about, nullptr) << "Help, About did not open an active About box";
     // Its access key presses "System Info..." and leaves the focus on OK.
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
@@ -459,6 +474,56 @@ TEST_F(DesktopTest, AboutBoxKeepsTheKeyboardAcrossSystemInfosMessage) {
     EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isNull() || !box->isVisible(); }, 2000))
         << "Escape did not close the About box";
     EXPECT_TRUE(mainWindowHasFocusOn(loading));
+}
+
+// The About box open beside the main window; a click into the main window, Calculate there
+// with nothing entered, its box answered, and at once a click on the About box: the
+// activation stays where the officer put it, though the keyboard was given back to the main
+// window a moment before.
+TEST_F(DesktopTest, AClickIntoTheAboutBoxRightAfterABoxKeepsItActive) {
+    BoxAnswerer answerer;
+    QWidget* about = openAboutByKeys();
+    ASSERT_NE(about, nullptr) << "Help, About did not open an active About box";
+    QPointer<QWidget> box = about;
+    // Apart, as far as the screen allows: the main window top left, the About box bottom right.
+    const QRect area = form().screen()->availableGeometry();
+    form().move(area.topLeft());
+    about->move(area.bottomRight() -
+                QPoint(about->frameGeometry().width() - 1, about->frameGeometry().height() - 1));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return form().frameGeometry().topLeft() == area.topLeft() &&
+                   about->frameGeometry().bottomRight() == area.bottomRight();
+        },
+        3000))
+        << "main window at " << Describe(form().frameGeometry()) << ", About box at "
+        << Describe(about->frameGeometry());
+    const QPoint inMain(8, form().height() / 2);
+    ASSERT_FALSE(about->frameGeometry().contains(form().mapToGlobal(inMain)));
+    ClickAt(&form(), inMain);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return KeyboardWindow() == form().winId(); }, 2000));
+    auto* calculate = control<QPushButton>("Command2");
+    ASSERT_TRUE(tabTo(calculate));
+    Keys(QStringLiteral("Return"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return answerer.seen().size() == 1 && QApplication::activeModalWidget() == nullptr; },
+        5000))
+        << "Calculate's box did not come and go";
+    // On the box's face, clear of its buttons and of the main window.
+    ClickAt(about, about->rect().bottomRight() - QPoint(6, 6));
+    const auto aboutHasIt = [&] {
+        return QApplication::activeWindow() == about && KeyboardWindow() == about->winId();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(aboutHasIt, 2000)) << "the click did not activate the About box";
+    // Past the moment in which the main window takes a handed-on activation back.
+    QTest::qWait(1200);
+    EXPECT_TRUE(aboutHasIt()) << "active " << Name(QApplication::activeWindow()) << ", X focus "
+                              << KeyboardWindow() << " (the About box " << about->winId()
+                              << ", the main window " << form().winId() << ")";
+    Keys(QStringLiteral("Escape"));
+    EXPECT_TRUE(QTest::qWaitFor([&box] { return box.isNull() || !box->isVisible(); }, 2000))
+        << "Escape did not close the About box";
+    EXPECT_TRUE(mainWindowHasFocusOn(calculate));
 }
 
 // The log while "Show Log " is held: beside the main window where the screen has room, never

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "ladomer/gui/message_box.h"
@@ -97,6 +98,25 @@ TEST(RealMessageBox, ShortBoxLeavesRoomForItsWholeTitle) {
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     EXPECT_GE(seen.width, metrics.horizontalAdvance("Priter Error") + 8 * metrics.height());
+}
+
+// A letter clicks its button a moment after the key (100 ms in Qt). When the program is busy
+// through that moment and Escape waits behind it, Escape closes the box first: its No holds,
+// and the letter's late click on the closed box changes nothing.
+TEST(RealMessageBox, TheAnswerThatClosesTheBoxHoldsOverALetterStillPressing) {
+    SetMessageAnswerer({});
+    QtMessageBoxes boxes;
+    QTimer::singleShot(0, [] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        QTimer::singleShot(50, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+        QTest::keyClick(box, Qt::Key_Y);
+        QTimer::singleShot(0, box, [] { QThread::msleep(200); });
+    });
+    EXPECT_FALSE(boxes.askYesNo("The Last Time Will Be Added To Log. Are You Agree?", "Ladomer"));
 }
 
 TEST(MessageSeam, AnswererReplacesTheBoxUntilCleared) {

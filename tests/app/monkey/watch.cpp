@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer's count of the bytes in use (gcc ships no header for it).
@@ -335,7 +336,12 @@ bool Session::eventFilter(QObject* watched, QEvent* event) {
     shown.window = observe();
     shown.openAlready = OpenBoxCount() - 1;
     boxEvents_.push_back(shown);
-    connect(box, &QDialog::finished, this, [this, box] {
+    // Only the answer that closes the box counts; a letter's late click after it does not.
+    auto answered = std::make_shared<bool>(false);
+    connect(box, &QDialog::finished, this, [this, box, answered] {
+        if (std::exchange(*answered, true)) {
+            return;
+        }
         BoxEvent closed;
         closed.shown = false;
         // Closed by its frame, a box gives its Escape button's answer: No.
