@@ -98,7 +98,7 @@ gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no readable $doc/changelog.gz"
 head -n 1 "$doc/copyright" 2>/dev/null |
     grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "$doc/copyright is not in the machine-readable format"
-zcat "$doc/changelog.gz" 2>/dev/null | head -n 1 | grep -q "^ladomer ($version) " ||
+zcat "$doc/changelog.gz" 2>/dev/null | sed -n 1p | grep -q "^ladomer ($version) " ||
     fail "the changelog's latest entry is not of version $version"
 check_guide "$doc" || fail "the officer's guide is not whole in $doc"
 zcat "$usr/share/man/man1/$program.1.gz" 2>/dev/null | grep -q '/usr/share/doc/ladomer/guide\.html' ||

@@ -95,7 +95,7 @@ install upgrade "$msi"
 holds "$msi" "$chosen_host"
 [[ ! -e $default_host ]] || fail "the upgrade went to C:\\Program Files\\Ladomer"
 one_entry_of "$msi"
-link=$(find "$WINEPREFIX/drive_c" -name Ladomer.lnk -path '*Start Menu*' | head -n 1)
+link=$(find "$WINEPREFIX/drive_c" -name Ladomer.lnk -path '*Start Menu*' -print -quit)
 { [[ -n $link ]] && grep -aqF 'Ship Tools' "$link"; } ||
     fail "the Start menu entry does not point into the chosen folder"
 

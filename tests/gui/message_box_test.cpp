@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 
 #include "ladomer/gui/message_box.h"
 #include "ladomer/test_support/gui_test.h"
@@ -101,22 +102,35 @@ TEST(RealMessageBox, ShortBoxLeavesRoomForItsWholeTitle) {
 }
 
 // A letter clicks its button a moment after the key (100 ms in Qt). When the program is busy
-// through that moment and Escape waits behind it, Escape closes the box first: its No holds,
-// and the letter's late click on the closed box changes nothing.
+// through that moment, Escape and the letter's click come due in one pass of the event loop:
+// the first to close the box is its answer, and a later click on the closed box changes
+// nothing. Qt on Linux takes Escape first (it came due first); Windows may take either.
 TEST(RealMessageBox, TheAnswerThatClosesTheBoxHoldsOverALetterStillPressing) {
     SetMessageAnswerer({});
     QtMessageBoxes boxes;
-    QTimer::singleShot(0, [] {
+    std::optional<int> closedWith;
+    QTimer::singleShot(0, [&closedWith] {
         (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3000);
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             return;
         }
+        QObject::connect(box, &QDialog::finished, box, [&closedWith](int result) {
+            if (!closedWith) {
+                closedWith = result;
+            }
+        });
         QTimer::singleShot(50, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
         QTest::keyClick(box, Qt::Key_Y);
         QTimer::singleShot(0, box, [] { QThread::msleep(200); });
     });
-    EXPECT_FALSE(boxes.askYesNo("The Last Time Will Be Added To Log. Are You Agree?", "Ladomer"));
+    const bool yes =
+        boxes.askYesNo("The Last Time Will Be Added To Log. Are You Agree?", "Ladomer");
+    ASSERT_TRUE(closedWith.has_value());
+    EXPECT_EQ(yes, *closedWith == QMessageBox::Yes) << "the box closed with " << *closedWith;
+#if !defined(Q_OS_WIN)
+    EXPECT_FALSE(yes) << "Escape came due first";
+#endif
 }
 
 TEST(MessageSeam, AnswererReplacesTheBoxUntilCleared) {

@@ -14,7 +14,12 @@ rm -rf "$scratch/deployed" "$scratch/out" "$scratch/older" "$scratch/rebuilt" "$
 [[ ! -e "$scratch/wine-prefix/drive_c/Program Files/Ladomer" ]] || rm -rf "$scratch/wine-prefix"
 mkdir -p "$scratch"
 "$here/stand-in/build.sh" "$scratch/deployed"
-make() { "$here/../make-installer.sh" "$@" 2>/dev/null | head -n 1; }
+# The MSI's path, its first line. sed reads on to the end: head would leave early, and the
+# installer script's next line then dies of a broken pipe, now and then, on a busy machine.
+make() {
+    "$here/../make-installer.sh" "$@" 2>"$scratch/make-installer.log" | sed -n 1p ||
+        { echo "FAIL: make-installer.sh $*" >&2; cat "$scratch/make-installer.log" >&2; return 1; }
+}
 msi=$(make "$scratch/deployed" "$scratch/out")
 "$here/../test-installer.sh" "$msi" "$scratch/wine-prefix" "${msi%.msi}.zip"
 # Another build of the same version differs in its files (by one more: the packaging strips
