@@ -12,6 +12,11 @@ namespace ladomer::gui {
 
 namespace {
 
+// A menu or tooltip takes the focus only while it is open; it is no other window.
+bool IsPassing(const QWindow* window) {
+    return window->type() == Qt::Popup || window->type() == Qt::ToolTip;
+}
+
 // For a moment after the keyboard was given back: a window manager that hands the activation
 // on from a closed box only after that request, to another of the program's windows, is
 // overruled, once. Ends at the officer's first key or button, or after a second.
@@ -53,8 +58,7 @@ public:
 
 private:
     void handedOn(QWindow* now) {
-        if (window_ == nullptr || now == nullptr || now->type() == Qt::Popup ||
-            now->type() == Qt::ToolTip) {
+        if (window_ == nullptr || now == nullptr || IsPassing(now)) {
             return;
         }
         if (now == window_->windowHandle()) {
@@ -67,9 +71,8 @@ private:
     void overrule() {
         QWindow* now = QGuiApplication::focusWindow();
         if (window_ != nullptr && now != nullptr && now != window_->windowHandle() &&
-            now->type() != Qt::Popup && now->type() != Qt::ToolTip &&
-            QApplication::activeModalWidget() == nullptr && window_->isVisible() &&
-            !window_->isMinimized()) {
+            !IsPassing(now) && QApplication::activeModalWidget() == nullptr &&
+            window_->isVisible() && !window_->isMinimized()) {
             window_->activateWindow();
         }
         end();
