@@ -55,7 +55,8 @@ start_xvfb "$work"
 wineserver -k >/dev/null 2>&1 || true
 mkdir -p "$WINEPREFIX"
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    run_wine wineboot wineboot -i || { cat "$work/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
+    run_wine_tries wineboot wineboot -i ||
+        { cat "$work/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
 fi
 # The Windows fonts, as on a Windows PC: the window is photographed in them.
 "$here/../../tools/wine-fonts.sh" "$WINEPREFIX"
@@ -64,8 +65,9 @@ settle
 # The prefix's program for web pages: a stand-in that writes down the page it is asked to open.
 # Set before the prefix is photographed, so that it is no part of what the install leaves.
 opened=$work/opened-page.txt
-run_wine web-page reg add 'HKLM\Software\Classes\.html' /ve /d ladomer.test.page /f &&
-    run_wine web-page reg add 'HKLM\Software\Classes\ladomer.test.page\shell\open\command' /ve \
+run_wine_tries web-page reg add 'HKLM\Software\Classes\.html' /ve /d ladomer.test.page /f &&
+    run_wine_tries web-page reg add \
+        'HKLM\Software\Classes\ladomer.test.page\shell\open\command' /ve \
         /d "C:\\windows\\system32\\cmd.exe /c echo %1> $(winepath -w "$opened")" /f ||
     { cat "$work/web-page.log"; echo "FAIL: the stand-in program for web pages"; exit 1; }
 settle
@@ -145,19 +147,21 @@ if ((${#guides[@]} != 1)); then
 else
     # Opened as the Start menu opens it: the shell follows the link to its page and opens that.
     link=${guides[0]#"$c_drive"}
-    run_wine guide start "C:${link//\//\\}" ||
-        { cat "$work/guide.log"; fail "the Start menu entry 'Ladomer guide' does not start"; }
-    for _ in $(seq 30); do
-        [[ -s $opened ]] && break
-        sleep 1
-    done
-    page=$(tr -d '\r"' <"$opened" 2>/dev/null | sed 's/ *$//')
-    want="C:\\Program Files\\Ladomer\\${program_folder#.}"
-    want=${want%\\}\\guide.html
-    if [[ ${page,,} == "${want,,}" ]]; then
-        echo "  the Start menu entry 'Ladomer guide' opens $page"
+    if ! run_wine_tries guide start "C:${link//\//\\}"; then
+        fail "the Start menu entry 'Ladomer guide' does not start"
     else
-        fail "the Start menu entry 'Ladomer guide' opened '$page', not $want"
+        for _ in $(seq 30); do
+            [[ -s $opened ]] && break
+            sleep 1
+        done
+        page=$(tr -d '\r"' 2>/dev/null <"$opened" | sed 's/ *$//' || true)
+        want="C:\\Program Files\\Ladomer\\${program_folder#.}"
+        want=${want%\\}\\guide.html
+        if [[ ${page,,} == "${want,,}" ]]; then
+            echo "  the Start menu entry 'Ladomer guide' opens $page"
+        else
+            fail "the Start menu entry 'Ladomer guide' opened '$page', not $want"
+        fi
     fi
 fi
 

@@ -76,7 +76,8 @@ step "prefix"
 wineserver -k >/dev/null 2>&1 || true
 mkdir -p "$WINEPREFIX"
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    run_wine wineboot wineboot -i || { cat "$work/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
+    run_wine_tries wineboot wineboot -i ||
+        { cat "$work/wineboot.log"; echo "FAIL: wineboot"; exit 1; }
 fi
 settle
 [[ ! -e $default_host && ! -e $chosen_host ]] || { echo "FAIL: the prefix holds an install"; exit 1; }

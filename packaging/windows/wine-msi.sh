@@ -1,6 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the installer's round trips under wine, after WINEPREFIX is exported and $work made:
 #   run_wine <log name> <command...>   runs a wine command, its output in $work/<log name>.log
+#   run_wine_tries <log name> <command...>
+#                                      the same, tried again (up to three times) if it fails
 #   settle                             waits until the prefix's server has written the registry
 #   snapshot <name>                    the prefix's files and registry keys, in $work/<name>.*
 #   query <reg query arguments...>     prints what reg query finds
@@ -18,6 +20,23 @@ run_wine() { # <log name> <command...>
     shift
     timeout 300 wine "$@" </dev/null >"$log" 2>&1
 }
+# On a busy machine wine now and then fails to start a program in a prefix it has just made: the
+# loader finds no reg.exe and hands "reg" to start.exe ("ShellExecuteEx failed: Internal error"),
+# or start.exe ends with an error and no word. The steps that only set up a round trip, and the
+# opening of the guide's link (which a broken link fails every time), are given three tries;
+# each failed try is shown. The installs and uninstalls are not: their failure is the finding.
+run_wine_tries() { # <log name> <command...>
+    local try status
+    for try in 1 2 3; do
+        status=0
+        run_wine "$@" || status=$?
+        ((status != 0)) || return 0
+        echo "  wine $2 failed (exit status $status), try $try of 3; it printed:" >&2
+        sed 's/^/    /' "$work/$1.log" >&2
+        settle || true
+    done
+    return "$status"
+}
 # The wineserver writes the registry to the prefix's files when it ends, a few seconds after the
 # last program of the prefix has.
 settle() { timeout 120 wineserver -w; }
@@ -28,7 +47,7 @@ snapshot() { # <name>
     sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" |
         sed 's/\\\\/\\/g' | LC_ALL=C sort -u >"$work/$1.keys"
 }
-query() { run_wine reg reg query "$@" && tr -d '\r' <"$work/reg.log"; }
+query() { run_wine_tries reg reg query "$@" && tr -d '\r' <"$work/reg.log"; }
 # Read from the registry as the server last wrote it (settle first).
 uninstall_entries() {
     awk '/^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\/ {
