@@ -1,5 +1,6 @@
 #include "about_dialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -30,7 +31,8 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect p
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(place);
     label->setAlignment(align | Qt::AlignTop);
-    if (black) {
+    // Black on the light face as always; on a dark desktop's face black could not be read.
+    if (black && !gui::IsDarkPalette(QApplication::palette())) {
         SetTextColour(label, Qt::black);
     }
     return label;

@@ -62,6 +62,11 @@ public:
             static_cast<QObject*>(window_.data())->event(event);
             laidOut_ = byFrame_ ? FrameOf(window_) : window_->geometry();
             const bool framed = !FrameMarginsOf(window_).isNull();
+            if (centred_ && framed && byFrame_) {
+                // Framed already (Windows): the dialog centred itself before its contents
+                // gave it its size, so it is centred again at the size it has.
+                laidOut_.moveCenter(FrameOf(window_->parentWidget()->window()).center());
+            }
             place();
             if (!framed && window_->windowHandle() != nullptr) {
                 window_->windowHandle()->installEventFilter(this);

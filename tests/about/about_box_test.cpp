@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "ladomer/about/about_dialog_host.h"
 #include "ladomer/app/program.h"
@@ -104,6 +106,46 @@ TEST_F(AboutBox, LoadFillsTitleVersionAndFixedTexts) {
     EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "the frame must not resize";
     EXPECT_EQ(box->parentWidget(), &owner) << "owned, so off the task bar";
 }
+
+// The labels drawn in black keep black on a light face and take the palette's text colour on
+// a dark one, where black on dark grey could not be read.
+class AboutBoxPalette : public AboutBox, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        AboutBox::SetUp();
+        light_ = QApplication::palette();
+        if (GetParam()) {
+            QApplication::setPalette(test::DarkPalette());
+        }
+    }
+    void TearDown() override {
+        QApplication::setPalette(light_);
+        AboutBox::TearDown();
+    }
+    QPalette light_;
+};
+
+TEST_P(AboutBoxPalette, BlackLabelsAreReadable) {
+    const bool dark = GetParam();
+    owner.show();
+    QWidget* box = showActive();
+    ASSERT_NE(box, nullptr);
+    const QColor face = box->palette().color(QPalette::Window);
+    for (const char* name : {"lblTitle", "lblDescription", "Label4", "Label1"}) {
+        auto* label = box->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        const QColor text = label->palette().color(QPalette::WindowText);
+        if (dark) {
+            constexpr int kReadable = 128;  // lightness apart, of 255
+            EXPECT_GE(std::abs(text.lightness() - face.lightness()), kReadable) << name;
+        } else {
+            EXPECT_EQ(text, QColor(Qt::black)) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, AboutBoxPalette, ::testing::Bool(),
+                         [](const auto& instance) { return instance.param ? "Dark" : "Light"; });
 
 TEST_F(AboutBox, IsModelessAndOpensOnce) {
     owner.show();

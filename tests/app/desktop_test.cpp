@@ -138,8 +138,13 @@ std::string Name(const QWidget* w) {
 
 // Centre of `inner` within this many pixels of the centre of `outer`: a window manager that
 // centres a transient box itself (xfwm4) may, on a busy machine, win over the program's own
-// centring and count its title bar differently, by up to a title bar's height.
+// centring and count its title bar differently, by up to a title bar's height. On Windows only
+// the program places a box: centred but for rounding.
+#ifdef _WIN32
+constexpr int kCentreSlack = 1;
+#else
 constexpr int kCentreSlack = 24;
+#endif
 
 bool CentredOver(const QRect& inner, const QRect& outer) {
     const QPoint d = inner.center() - outer.center();

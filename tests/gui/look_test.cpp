@@ -98,34 +98,13 @@ TEST_F(LookTest, InputsShowTheirTextLeftToRightWhateverItHolds) {
     }
 }
 
-// A dark desktop palette, of the tones of a common dark theme.
-QPalette DarkPalette() {
-    QPalette p;
-    const auto set = [&p](QPalette::ColorRole role, QColor colour) {
-        p.setColor(QPalette::All, role, colour);
-    };
-    set(QPalette::Window, QColor(49, 54, 59));
-    set(QPalette::Button, QColor(49, 54, 59));
-    set(QPalette::Base, QColor(35, 38, 41));
-    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        set(role, QColor(239, 240, 241));
-    }
-    set(QPalette::Light, QColor(64, 70, 76));
-    set(QPalette::Midlight, QColor(54, 59, 64));
-    set(QPalette::Dark, QColor(30, 33, 36));
-    set(QPalette::Mid, QColor(40, 44, 48));
-    set(QPalette::Shadow, QColor(0, 0, 0));
-    set(QPalette::Highlight, QColor(61, 174, 233));
-    return p;
-}
-
 class PaletteLook : public LookTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         LookTest::SetUp();
         light_ = QApplication::palette();
         if (GetParam()) {
-            QApplication::setPalette(DarkPalette());
+            QApplication::setPalette(test::DarkPalette());
         }
     }
     void TearDown() override {

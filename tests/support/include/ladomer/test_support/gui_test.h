@@ -16,6 +16,7 @@
 #include "ladomer/gui/message_box.h"
 
 class QAbstractButton;
+class QPalette;
 class QComboBox;
 class QMainWindow;
 class QWidget;
@@ -50,6 +51,9 @@ private:
 /// The child of `parent` with this objectName; fails the test (and returns nullptr) without one.
 template <typename T = QWidget>
 T* Control(const QObject& parent, const char* name);
+
+/// A dark desktop palette, of the tones of a common dark theme.
+QPalette DarkPalette();
 
 /// Clicks `button` with the left mouse button at its centre.
 void Click(QAbstractButton* button);
