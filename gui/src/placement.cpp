@@ -65,7 +65,7 @@ public:
             if (centred_ && framed && byFrame_) {
                 // Framed already (Windows): the dialog centred itself before its contents
                 // gave it its size, so it is centred again at the size it has.
-                laidOut_.moveCenter(FrameOf(window_->parentWidget()->window()).center());
+                laidOut_ = frameCentredOverOwner();
             }
             place();
             if (!framed && window_->windowHandle() != nullptr) {
@@ -79,9 +79,7 @@ public:
             if (!FrameMarginsOf(window_).isNull()) {
                 if (centred_) {
                     // Centred on a guess of its frame: centred again on the frame it has.
-                    QRect frame = FrameOf(window_);
-                    frame.moveCenter(FrameOf(window_->parentWidget()->window()).center());
-                    laidOut_ = frame;
+                    laidOut_ = frameCentredOverOwner();
                 }
                 place();
                 if (centred_) {
@@ -103,6 +101,13 @@ public:
     }
 
 private:
+    // The window's frame as it is now, moved to be centred over its owner's.
+    QRect frameCentredOverOwner() const {
+        QRect frame = FrameOf(window_);
+        frame.moveCenter(FrameOf(window_->parentWidget()->window()).center());
+        return frame;
+    }
+
     // A window manager may place a new box by its own rule when it maps it, after the program
     // has placed it; for a moment, such a move is undone. Later moves are the officer's.
     void watchWindowManager() {

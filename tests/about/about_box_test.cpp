@@ -109,21 +109,7 @@ TEST_F(AboutBox, LoadFillsTitleVersionAndFixedTexts) {
 
 // The labels drawn in black keep black on a light face and take the palette's text colour on
 // a dark one, where black on dark grey could not be read.
-class AboutBoxPalette : public AboutBox, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override {
-        AboutBox::SetUp();
-        light_ = QApplication::palette();
-        if (GetParam()) {
-            QApplication::setPalette(test::DarkPalette());
-        }
-    }
-    void TearDown() override {
-        QApplication::setPalette(light_);
-        AboutBox::TearDown();
-    }
-    QPalette light_;
-};
+using AboutBoxPalette = test::LightAndDark<AboutBox>;
 
 TEST_P(AboutBoxPalette, BlackLabelsAreReadable) {
     const bool dark = GetParam();
@@ -144,8 +130,7 @@ TEST_P(AboutBoxPalette, BlackLabelsAreReadable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LightAndDark, AboutBoxPalette, ::testing::Bool(),
-                         [](const auto& instance) { return instance.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(LightAndDark, AboutBoxPalette, ::testing::Bool(), test::LightOrDark);
 
 TEST_F(AboutBox, IsModelessAndOpensOnce) {
     owner.show();

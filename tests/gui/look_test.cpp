@@ -98,21 +98,7 @@ TEST_F(LookTest, InputsShowTheirTextLeftToRightWhateverItHolds) {
     }
 }
 
-class PaletteLook : public LookTest, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override {
-        LookTest::SetUp();
-        light_ = QApplication::palette();
-        if (GetParam()) {
-            QApplication::setPalette(test::DarkPalette());
-        }
-    }
-    void TearDown() override {
-        QApplication::setPalette(light_);
-        LookTest::TearDown();
-    }
-    QPalette light_;
-};
+using PaletteLook = test::LightAndDark<LookTest>;
 
 // The etched rules, the locked inputs and the selected option keep their meaning in a dark
 // palette; the light one draws exactly the classic tones.
@@ -157,8 +143,7 @@ TEST_P(PaletteLook, RulesLockedInputsAndTheSelectedOptionStandOut) {
         << "dot " << on.name().toStdString() << " on " << off.name().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(LightAndDark, PaletteLook, ::testing::Values(false, true),
-                         [](const auto& instance) { return instance.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(LightAndDark, PaletteLook, ::testing::Bool(), test::LightOrDark);
 
 }  // namespace
 }  // namespace ladomer::gui

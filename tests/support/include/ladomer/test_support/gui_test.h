@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QObject>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <deque>
@@ -16,7 +18,6 @@
 #include "ladomer/gui/message_box.h"
 
 class QAbstractButton;
-class QPalette;
 class QComboBox;
 class QMainWindow;
 class QWidget;
@@ -54,6 +55,33 @@ T* Control(const QObject& parent, const char* name);
 
 /// A dark desktop palette, of the tones of a common dark theme.
 QPalette DarkPalette();
+
+/// The fixture `Base` run twice: with the desktop's light palette (parameter false) and with
+/// DarkPalette() (true), set after Base's SetUp; the palette before comes back at TearDown.
+/// Instantiate with ::testing::Bool() and LightOrDark for the names.
+template <typename Base>
+class LightAndDark : public Base, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        before_ = QApplication::palette();
+        if (GetParam()) {
+            QApplication::setPalette(DarkPalette());
+        }
+    }
+    void TearDown() override {
+        QApplication::setPalette(before_);
+        Base::TearDown();
+    }
+
+private:
+    QPalette before_;
+};
+
+/// Names the two runs of a LightAndDark fixture "Light" and "Dark".
+inline std::string LightOrDark(const ::testing::TestParamInfo<bool>& run) {
+    return run.param ? "Dark" : "Light";
+}
 
 /// Clicks `button` with the left mouse button at its centre.
 void Click(QAbstractButton* button);
