@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSizeF>
-#include <QTest>
 #include <QtGlobal>
 #include <optional>
 
