@@ -101,27 +101,30 @@ QRect ApplicationStyle::subControlRect(ComplexControl control, const QStyleOptio
 
 namespace {
 
-// On paper nothing marks the focus: an option that has it is drawn from a copy without it.
+// On paper nothing marks the focus, and every control is drawn as it stands: an option that
+// has the focus, or that names the widget a style animates (the Windows theme fades a clicked
+// option button into its new look), is drawn from a copy without either.
 // Returns false, having drawn nothing, when `draw` is to be given the option as it is.
 template <class Draw>
-bool DrawnWithoutFocus(const QStyleOption* option, Draw draw) {
+bool DrawnForPaper(const QStyleOption* option, Draw draw) {
     if (!PaperLook::active() || option == nullptr ||
-        (option->state & QStyle::State_HasFocus) == 0U) {
+        ((option->state & QStyle::State_HasFocus) == 0U && option->styleObject == nullptr)) {
         return false;
     }
-    const auto without = [&draw](auto copy) {
+    const auto plain = [&draw](auto copy) {
         copy.state &= ~QStyle::State_HasFocus;
+        copy.styleObject = nullptr;
         draw(&copy);
         return true;
     };
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
-        return without(*button);
+        return plain(*button);
     }
     if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
-        return without(*frame);
+        return plain(*frame);
     }
     if (option->type == QStyleOption::SO_Default) {
-        return without(*option);
+        return plain(*option);
     }
     return false;
 }
@@ -130,7 +133,7 @@ bool DrawnWithoutFocus(const QStyleOption* option, Draw draw) {
 
 void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const {
-    if (DrawnWithoutFocus(option, [&](const QStyleOption* o) {
+    if (DrawnForPaper(option, [&](const QStyleOption* o) {
             QProxyStyle::drawControl(element, o, painter, widget);
         })) {
         return;
@@ -143,7 +146,7 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     if (element == PE_FrameFocusRect && PaperLook::active()) {
         return;
     }
-    if (DrawnWithoutFocus(option, [&](const QStyleOption* o) {
+    if (DrawnForPaper(option, [&](const QStyleOption* o) {
             QProxyStyle::drawPrimitive(element, o, painter, widget);
         })) {
         return;

@@ -1,7 +1,8 @@
 // The application's style: the desktop's own, except that the icons of the menu bar's and tool
 // bars' extension buttons are made when they are first drawn, and that the sheet's combo boxes
 // have a narrow drop-down button, and that in a dark palette the selected option's dot is drawn
-// in the highlight colour, and that on paper nothing marks the focus. In the Windows theme's
+// in the highlight colour, and that on paper nothing marks the focus and nothing is drawn halfway
+// through a fade into its new look. In the Windows theme's
 // style a combo box given a field colour of its own (a locked one's button face) is filled with
 // it whole, framed as a text box is, where the theme would fill it white around its text.
 // Captions and results are drawn left to right whatever marks their texts hold. Qt makes the

@@ -2,6 +2,7 @@
 // previous reading's lists in one tone, as its locked text box, and the log's headings in bold.
 // Registered with the screen tests: at scale 1 and 1.5, and under wine on Windows' own platform
 // (the Windows theme's style) with the Windows fonts.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -12,10 +13,12 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTest>
 #include <cmath>
 #include <memory>
 
 #include "ladomer/gui/log_view.h"
+#include "ladomer/gui/look.h"
 #include "ladomer/gui/main_window.h"
 #include "ladomer/test_support/gui_test.h"
 
@@ -133,6 +136,32 @@ TEST_F(LookScreenTest, LogHeadingsAreBold) {
         EXPECT_GE(2 * (bold - thin), boldExtra)
             << name << ": " << bold << " dark pixels, " << thin << " in the regular weight; bold "
             << "adds " << boldExtra << " drawn one to one";
+    }
+}
+
+// A page printed straight after a click shows the option as clicked: the Windows theme fades an
+// option button or a check box into its new look on screen, never on paper.
+TEST_F(LookScreenTest, OnPaperAClickedOptionHasItsNewLookAtOnce) {
+    MainWindow form;
+    ASSERT_TRUE(test::ShowAndWait(form));
+    const auto onPaper = [&form](QWidget* control) {
+        const PaperLook paper(form);
+        return control->grab().toImage();
+    };
+    for (const char* name : {"Option2", "Option1", "Check3"}) {
+        auto* control = test::Control<QAbstractButton>(form, name);
+        QTest::mouseClick(control, Qt::LeftButton);
+        const QImage atOnce = onPaper(control);
+        QTest::qWait(1000);
+        const QImage after = onPaper(control);
+        ASSERT_EQ(atOnce.size(), after.size()) << name;
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                changed += atOnce.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(changed, 0) << name << ": pixels on paper still on their way to its new look";
     }
 }
 

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSizeF>
-#include <QTest>
 #include <QtGlobal>
 #include <optional>
 
@@ -166,9 +165,6 @@ TEST_F(PrintMenuTest, ThroughThePrintSpoolerEveryLookOfTheSheetPrintsWholeOnOneP
         officer.show();
         ASSERT_TRUE(test::ShowAndWait(sheetWindow));
         testing::KeepWatch(sheetWindow, look);
-        // The Windows style fades a clicked option button into its new look: paper shows it
-        // once that is over, as when the officer prints.
-        QTest::qWait(1000);
         const core::ReadingSheet& sheet = sheetWindow.sheet();
         ASSERT_EQ(sheet.text(core::Field::Rate), "500");
         testing::PrivatePrinter paper;
