@@ -7,10 +7,11 @@
 #include <QPointer>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
-#include "controls.h"
 #include "ladomer/gui/application_style.h"
 #include "ladomer/gui/look.h"
 
@@ -59,6 +60,19 @@ private:
     QIcon icon_;
 };
 
+// The combo box classes given a narrow drop-down button (GiveNarrowDropDown).
+std::vector<const QMetaObject*>& NarrowDropDownClasses() {
+    static std::vector<const QMetaObject*> classes;
+    return classes;
+}
+
+bool HasNarrowDropDown(const QWidget* widget) {
+    return widget != nullptr &&
+           std::ranges::any_of(NarrowDropDownClasses(), [widget](const QMetaObject* c) {
+               return widget->metaObject()->inherits(c);
+           });
+}
+
 }  // namespace
 
 QIcon ApplicationStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
@@ -83,7 +97,7 @@ QRect ApplicationStyle::subControlRect(ComplexControl control, const QStyleOptio
                                        SubControl sub, const QWidget* widget) const {
     QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
     if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField) ||
-        qobject_cast<const SheetCombo*>(widget) == nullptr) {
+        !HasNarrowDropDown(widget)) {
         return rect;
     }
     const int button =
@@ -191,6 +205,13 @@ void ApplicationStyle::drawItemText(QPainter* painter, const QRect& rect, int fl
 }
 
 }  // namespace detail
+
+void GiveNarrowDropDown(const QMetaObject& comboClass) {
+    std::vector<const QMetaObject*>& classes = detail::NarrowDropDownClasses();
+    if (std::ranges::find(classes, &comboClass) == classes.end()) {
+        classes.push_back(&comboClass);
+    }
+}
 
 void InstallApplicationStyle() {
     if (qobject_cast<detail::ApplicationStyle*>(QApplication::style()) == nullptr) {

@@ -3,13 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <vector>
 
-#include "ladomer/gui/log_view.h"
 #include "ladomer/gui/look.h"
-#include "screen_pixels_accessible.h"
+#include "ladomer/gui/readable_log.h"
+#include "ladomer/gui/screen_pixels_accessible.h"
 
 namespace ladomer::gui {
 namespace {
@@ -21,13 +22,14 @@ bool IsSpacer(const QString& line) {
 // One entry line of the log, read as static text.
 class LogLineAccessible final : public QAccessibleInterface {
 public:
-    LogLineAccessible(LogView* log, std::size_t line) : log_(log), line_(line) {}
+    LogLineAccessible(QWidget* window, const ReadableLog* log, std::size_t line)
+        : window_(window), log_(log), line_(line) {}
 
-    bool isValid() const override { return log_ != nullptr && line_ < log_->lines().size(); }
+    bool isValid() const override { return window_ != nullptr && line_ < log_->lines().size(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return log_ ? log_->windowHandle() : nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(log_.data());
+        return QAccessible::queryAccessibleInterface(window_.data());
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -45,33 +47,35 @@ public:
             return {};
         }
         const int row = static_cast<int>(line_) - static_cast<int>(log_->topLine());
-        return ToScreenPixels(QRect(log_->mapToGlobal(QPoint(0, row * kTextLinePx)),
-                                    QSize(log_->width(), kTextLinePx)));
+        return ToScreenPixels(QRect(window_->mapToGlobal(QPoint(0, row * kTextLinePx)),
+                                    QSize(window_->width(), kTextLinePx)));
     }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.readOnly = true;
-        if (!isValid() || !log_->isVisible()) {
+        if (!isValid() || !window_->isVisible()) {
             s.invisible = true;
             return s;
         }
         const int row = static_cast<int>(line_) - static_cast<int>(log_->topLine());
         // The first text line lies under the headers.
-        s.offscreen = row < 1 || (row + 1) * kTextLinePx > log_->height();
+        s.offscreen = row < 1 || (row + 1) * kTextLinePx > window_->height();
         return s;
     }
 
     std::size_t line() const { return line_; }
 
 private:
-    QPointer<LogView> log_;
+    QPointer<QWidget> window_;
+    const ReadableLog* log_;  // the window's own, read only while the window lives
     std::size_t line_;
 };
 
 // The log window: its headers first, then its entry lines.
 class LogAccessible final : public QAccessibleWidget {
 public:
-    explicit LogAccessible(LogView* log) : QAccessibleWidget(log, QAccessible::Window) {}
+    LogAccessible(QWidget* window, const ReadableLog* log)
+        : QAccessibleWidget(window, QAccessible::Window), log_(log) {}
     ~LogAccessible() override {
         for (const QAccessible::Id id : ids_) {
             if (id != 0) {
@@ -104,7 +108,7 @@ public:
         }
         if (ids_[entry] == 0) {
             ids_[entry] = QAccessible::registerAccessibleInterface(
-                new LogLineAccessible(log(), lines[entry]));
+                new LogLineAccessible(widget(), log_, lines[entry]));
         }
         return QAccessible::accessibleInterface(ids_[entry]);
     }
@@ -130,11 +134,9 @@ public:
     }
 
 private:
-    LogView* log() const { return static_cast<LogView*>(widget()); }
-
     // Lines are only ever added: the ones seen so far are not looked at again.
     const std::vector<std::size_t>& entryLines() const {
-        const std::vector<QString>& all = log()->lines();
+        const std::vector<QString>& all = log_->lines();
         for (; scanned_ < all.size(); ++scanned_) {
             if (!IsSpacer(all[scanned_])) {
                 entryLines_.push_back(scanned_);
@@ -143,29 +145,36 @@ private:
         return entryLines_;
     }
 
+    const ReadableLog* log_;
     mutable std::vector<std::size_t> entryLines_;
     mutable std::size_t scanned_ = 0;
     mutable std::vector<QAccessible::Id> ids_;
 };
 
+const QMetaObject* logClass = nullptr;  // the class of the log windows
+
 QAccessibleInterface* LogFactory(const QString&, QObject* object) {
-    if (object != nullptr && object->metaObject() == &LogView::staticMetaObject) {
-        return new LogAccessible(static_cast<LogView*>(object));
+    if (object != nullptr && object->metaObject() == logClass) {
+        auto* window = static_cast<QWidget*>(object);
+        if (const auto* log = dynamic_cast<const ReadableLog*>(window)) {
+            return new LogAccessible(window, log);
+        }
     }
     return nullptr;
 }
 
 }  // namespace
 
-void InstallLogAccessibility() {
-    static const bool installed = [] {
+void InstallLogAccessibility(const QMetaObject& windowClass) {
+    static const bool installed = [&windowClass] {
+        logClass = &windowClass;
         QAccessible::installFactory(LogFactory);
         return true;
     }();
     (void)installed;
 }
 
-void NotifyLineAdded(LogView& window, std::size_t index) {
+void NotifyLineAdded(QWidget& window, std::size_t index) {
     if (!QAccessible::isActive()) {
         return;
     }

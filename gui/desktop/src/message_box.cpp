@@ -16,7 +16,7 @@
 
 #include "ladomer/gui/activation.h"
 #include "ladomer/gui/placement.h"
-#include "x11_events.h"
+#include "ladomer/gui/x11_events.h"
 
 namespace ladomer::gui {
 

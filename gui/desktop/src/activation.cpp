@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "x11_events.h"
+#include "ladomer/gui/x11_events.h"
 
 namespace ladomer::gui {
 

@@ -1,5 +1,5 @@
 #include "ladomer/gui/main_window.h"
-#include "x11_events.h"
+#include "ladomer/gui/x11_events.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,10 +24,10 @@
 #include "ladomer/gui/activation.h"
 #include "ladomer/gui/look.h"
 #include "ladomer/gui/placement.h"
+#include "ladomer/gui/screen_pixels_accessible.h"
 #include "lists.h"
 #include "main_window_controls.h"
 #include "main_window_layout.h"
-#include "screen_pixels_accessible.h"
 #include "widget_sheet.h"
 
 namespace ladomer::gui {

@@ -13,6 +13,7 @@
 #include "ladomer/core/fixed_texts.h"
 #include "ladomer/gui/look.h"
 #include "ladomer/gui/placement.h"
+#include "ladomer/gui/screen_pixels_accessible.h"
 #include "log_accessible.h"
 
 namespace ladomer::gui {
@@ -46,6 +47,8 @@ std::size_t LinesPerPage(int pageHeight) {
 }  // namespace
 
 LogView::LogView(const QWidget* neighbour) : QWidget(nullptr) {
+    // Its interface (log_accessible.h) tells its places in the screen's pixels itself.
+    LeaveAccessiblePlacesTo(staticMetaObject);
     setObjectName(QStringLiteral("Form2"));
     // Shown for a glance or while it is drawn into, never made the active window: the officer
     // goes on typing where he was.
@@ -65,7 +68,7 @@ LogView::LogView(const QWidget* neighbour) : QWidget(nullptr) {
         headers_[i] = AddHeader(this, QStringLiteral("Label%1").arg(i + 1),
                                 QString::fromUtf8(column.header), column.headerLeftTwips);
     }
-    InstallLogAccessibility();
+    InstallLogAccessibility(staticMetaObject);
 }
 
 LogView::~LogView() = default;

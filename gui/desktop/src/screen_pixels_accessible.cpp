@@ -1,12 +1,12 @@
-#include "screen_pixels_accessible.h"
+#include "ladomer/gui/screen_pixels_accessible.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
-
-#include "ladomer/gui/log_view.h"
+#include <vector>
 
 namespace ladomer::gui {
 
@@ -112,10 +112,15 @@ private:
 
 bool asking = false;  // while Qt makes its own interface for a widget
 
+// The classes whose widgets tell their places in the screen's pixels themselves.
+std::vector<const QMetaObject*>& OwnPixelClasses() {
+    static std::vector<const QMetaObject*> classes;
+    return classes;
+}
+
 QAccessibleInterface* ScreenPixelsFactory(const QString&, QObject* object) {
-    // The log window tells its places in the screen's pixels itself.
     if (asking || object == nullptr || !object->isWidgetType() ||
-        object->metaObject() == &LogView::staticMetaObject) {
+        std::ranges::find(OwnPixelClasses(), object->metaObject()) != OwnPixelClasses().end()) {
         return nullptr;
     }
     asking = true;
@@ -126,6 +131,16 @@ QAccessibleInterface* ScreenPixelsFactory(const QString&, QObject* object) {
 #endif
 
 }  // namespace
+
+void LeaveAccessiblePlacesTo(const QMetaObject& widgetClass) {
+#ifndef Q_OS_WIN
+    if (std::ranges::find(OwnPixelClasses(), &widgetClass) == OwnPixelClasses().end()) {
+        OwnPixelClasses().push_back(&widgetClass);
+    }
+#else
+    (void)widgetClass;
+#endif
+}
 
 void InstallScreenPixelAccessibility() {
 #ifndef Q_OS_WIN

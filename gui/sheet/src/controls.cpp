@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ladomer/gui/application_style.h"
 #include "ladomer/gui/look.h"
 
 namespace ladomer::gui::detail {
@@ -166,6 +167,7 @@ int ClearOfControlsOver(const QLabel& label, const QRect& place) {
 
 SheetCombo::SheetCombo(QAbstractItemModel* items, QWidget* parent)
     : QComboBox(WithSheetComboAccessible(parent)) {
+    GiveNarrowDropDown(staticMetaObject);
     setModel(items);
     // Editable through its own line edit: setEditable would build the drop-down list's window
     // at once, for every combo box of the window; Qt builds it when the list is first opened.

@@ -1,4 +1,4 @@
-#include "x11_events.h"
+#include "ladomer/gui/x11_events.h"
 
 #ifndef LADOMER_X11
 

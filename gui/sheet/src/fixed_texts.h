@@ -1,4 +1,4 @@
-// The texts the GUI layer shows, exactly as the program has always shown them: these are the
+// The texts the sheet window shows, exactly as the program has always shown them: these are the
 // program's fixed texts and must not be corrected (misspellings and trailing blanks included).
 // Messages stand under a doc comment that begins "The message"; the officer's guide
 // (docs/guide.md) explains each one, and a test holds the two lists equal.
@@ -39,8 +39,5 @@ inline constexpr char kDensity[] = "Density";
 // The captions that "Loading" and "Discharging" write (beside the core's target captions).
 inline constexpr char kTimeToGoCaption[] = "Time to go";
 inline constexpr char kCompletionCaption[] = "Complition at";
-
-// The log window (its column headers are the core's, with the columns: core::kLogColumns).
-inline constexpr char kLogTitle[] = "Log";
 
 }  // namespace ladomer::gui::text
