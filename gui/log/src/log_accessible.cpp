@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "ladomer/gui/look.h"
-#include "ladomer/gui/readable_log.h"
 #include "ladomer/gui/screen_pixels_accessible.h"
 
 namespace ladomer::gui {
 namespace {
+
+const QMetaObject* logClass = nullptr;  // the class of the log windows
+LogReading reading{};                   // and how their lines are read
 
 bool IsSpacer(const QString& line) {
     return line.trimmed().isEmpty();
@@ -22,10 +24,11 @@ bool IsSpacer(const QString& line) {
 // One entry line of the log, read as static text.
 class LogLineAccessible final : public QAccessibleInterface {
 public:
-    LogLineAccessible(QWidget* window, const ReadableLog* log, std::size_t line)
-        : window_(window), log_(log), line_(line) {}
+    LogLineAccessible(QWidget* window, std::size_t line) : window_(window), line_(line) {}
 
-    bool isValid() const override { return window_ != nullptr && line_ < log_->lines().size(); }
+    bool isValid() const override {
+        return window_ != nullptr && line_ < reading.lines(*window_).size();
+    }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -36,7 +39,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? log_->lines()[line_] : QString();
+        return t == QAccessible::Name && isValid() ? reading.lines(*window_)[line_] : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override { return QAccessible::StaticText; }
@@ -46,7 +49,7 @@ public:
         if (!isValid()) {
             return {};
         }
-        const int row = static_cast<int>(line_) - static_cast<int>(log_->topLine());
+        const int row = static_cast<int>(line_) - static_cast<int>(reading.topLine(*window_));
         return ToScreenPixels(QRect(window_->mapToGlobal(QPoint(0, row * kTextLinePx)),
                                     QSize(window_->width(), kTextLinePx)));
     }
@@ -57,7 +60,7 @@ public:
             s.invisible = true;
             return s;
         }
-        const int row = static_cast<int>(line_) - static_cast<int>(log_->topLine());
+        const int row = static_cast<int>(line_) - static_cast<int>(reading.topLine(*window_));
         // The first text line lies under the headers.
         s.offscreen = row < 1 || (row + 1) * kTextLinePx > window_->height();
         return s;
@@ -67,15 +70,13 @@ public:
 
 private:
     QPointer<QWidget> window_;
-    const ReadableLog* log_;  // the window's own, read only while the window lives
     std::size_t line_;
 };
 
 // The log window: its headers first, then its entry lines.
 class LogAccessible final : public QAccessibleWidget {
 public:
-    LogAccessible(QWidget* window, const ReadableLog* log)
-        : QAccessibleWidget(window, QAccessible::Window), log_(log) {}
+    explicit LogAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
     ~LogAccessible() override {
         for (const QAccessible::Id id : ids_) {
             if (id != 0) {
@@ -108,7 +109,7 @@ public:
         }
         if (ids_[entry] == 0) {
             ids_[entry] = QAccessible::registerAccessibleInterface(
-                new LogLineAccessible(widget(), log_, lines[entry]));
+                new LogLineAccessible(widget(), lines[entry]));
         }
         return QAccessible::accessibleInterface(ids_[entry]);
     }
@@ -136,7 +137,7 @@ public:
 private:
     // Lines are only ever added: the ones seen so far are not looked at again.
     const std::vector<std::size_t>& entryLines() const {
-        const std::vector<QString>& all = log_->lines();
+        const std::vector<QString>& all = reading.lines(*widget());
         for (; scanned_ < all.size(); ++scanned_) {
             if (!IsSpacer(all[scanned_])) {
                 entryLines_.push_back(scanned_);
@@ -145,29 +146,24 @@ private:
         return entryLines_;
     }
 
-    const ReadableLog* log_;
     mutable std::vector<std::size_t> entryLines_;
     mutable std::size_t scanned_ = 0;
     mutable std::vector<QAccessible::Id> ids_;
 };
 
-const QMetaObject* logClass = nullptr;  // the class of the log windows
-
 QAccessibleInterface* LogFactory(const QString&, QObject* object) {
     if (object != nullptr && object->metaObject() == logClass) {
-        auto* window = static_cast<QWidget*>(object);
-        if (const auto* log = dynamic_cast<const ReadableLog*>(window)) {
-            return new LogAccessible(window, log);
-        }
+        return new LogAccessible(static_cast<QWidget*>(object));
     }
     return nullptr;
 }
 
 }  // namespace
 
-void InstallLogAccessibility(const QMetaObject& windowClass) {
-    static const bool installed = [&windowClass] {
+void InstallLogAccessibility(const QMetaObject& windowClass, LogReading windowReading) {
+    static const bool installed = [&windowClass, windowReading] {
         logClass = &windowClass;
+        reading = windowReading;
         QAccessible::installFactory(LogFactory);
         return true;
     }();

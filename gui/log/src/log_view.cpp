@@ -68,7 +68,12 @@ LogView::LogView(const QWidget* neighbour) : QWidget(nullptr) {
         headers_[i] = AddHeader(this, QStringLiteral("Label%1").arg(i + 1),
                                 QString::fromUtf8(column.header), column.headerLeftTwips);
     }
-    InstallLogAccessibility(staticMetaObject);
+    InstallLogAccessibility(staticMetaObject, {[](const QWidget& w) -> const std::vector<QString>& {
+                                                   return static_cast<const LogView&>(w).lines();
+                                               },
+                                               [](const QWidget& w) {
+                                                   return static_cast<const LogView&>(w).topLine();
+                                               }});
 }
 
 LogView::~LogView() = default;

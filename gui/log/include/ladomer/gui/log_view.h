@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "ladomer/gui/paged_window.h"
-#include "ladomer/gui/readable_log.h"
 
 class QLabel;
 class QPainter;
@@ -22,7 +21,7 @@ class QPainter;
 namespace ladomer::gui {
 
 /// The "Log" window (objectName "Form2"; header labels "Label1", "Label2", "Label3").
-class LogView : public QWidget, public PagedWindow, public ReadableLog {
+class LogView : public QWidget, public PagedWindow {
     Q_OBJECT
     Q_INTERFACES(ladomer::gui::PagedWindow)
 public:
@@ -41,12 +40,12 @@ public:
     QPoint printPosition() const;
 
     /// Every line printed so far, in order.
-    const std::vector<QString>& lines() const override { return lines_; }
+    const std::vector<QString>& lines() const { return lines_; }
 
     /// The line drawn in the client area's first text line, under the headers: 0 while every
     /// line fits, otherwise the first line of the fewest whole entries (two text lines each,
     /// counted from the top) that must scroll away for the last line to fit.
-    std::size_t topLine() const override;
+    std::size_t topLine() const;
 
     /// True when every line fits within the client area at its current height.
     bool linesFit() const;
