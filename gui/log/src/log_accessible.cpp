@@ -14,8 +14,8 @@
 namespace ladomer::gui {
 namespace {
 
-const QMetaObject* logClass = nullptr;  // the class of the log windows
-LogReading reading{};                   // and how their lines are read
+const QMetaObject* logWindowClass = nullptr;  // the class of the log windows
+LogReading logReading{};                      // and how their lines are read
 
 bool IsSpacer(const QString& line) {
     return line.trimmed().isEmpty();
@@ -27,7 +27,7 @@ public:
     LogLineAccessible(QWidget* window, std::size_t line) : window_(window), line_(line) {}
 
     bool isValid() const override {
-        return window_ != nullptr && line_ < reading.lines(*window_).size();
+        return window_ != nullptr && line_ < logReading.lines(*window_).size();
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
@@ -39,7 +39,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? reading.lines(*window_)[line_] : QString();
+        return t == QAccessible::Name && isValid() ? logReading.lines(*window_)[line_] : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override { return QAccessible::StaticText; }
@@ -49,7 +49,7 @@ public:
         if (!isValid()) {
             return {};
         }
-        const int row = static_cast<int>(line_) - static_cast<int>(reading.topLine(*window_));
+        const int row = static_cast<int>(line_) - static_cast<int>(logReading.topLine(*window_));
         return ToScreenPixels(QRect(window_->mapToGlobal(QPoint(0, row * kTextLinePx)),
                                     QSize(window_->width(), kTextLinePx)));
     }
@@ -60,7 +60,7 @@ public:
             s.invisible = true;
             return s;
         }
-        const int row = static_cast<int>(line_) - static_cast<int>(reading.topLine(*window_));
+        const int row = static_cast<int>(line_) - static_cast<int>(logReading.topLine(*window_));
         // The first text line lies under the headers.
         s.offscreen = row < 1 || (row + 1) * kTextLinePx > window_->height();
         return s;
@@ -137,7 +137,7 @@ public:
 private:
     // Lines are only ever added: the ones seen so far are not looked at again.
     const std::vector<std::size_t>& entryLines() const {
-        const std::vector<QString>& all = reading.lines(*widget());
+        const std::vector<QString>& all = logReading.lines(*widget());
         for (; scanned_ < all.size(); ++scanned_) {
             if (!IsSpacer(all[scanned_])) {
                 entryLines_.push_back(scanned_);
@@ -152,7 +152,7 @@ private:
 };
 
 QAccessibleInterface* LogFactory(const QString&, QObject* object) {
-    if (object != nullptr && object->metaObject() == logClass) {
+    if (object != nullptr && object->metaObject() == logWindowClass) {
         return new LogAccessible(static_cast<QWidget*>(object));
     }
     return nullptr;
@@ -160,10 +160,10 @@ QAccessibleInterface* LogFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void InstallLogAccessibility(const QMetaObject& windowClass, LogReading windowReading) {
-    static const bool installed = [&windowClass, windowReading] {
-        logClass = &windowClass;
-        reading = windowReading;
+void InstallLogAccessibility(const QMetaObject& logClass, LogReading reading) {
+    static const bool installed = [&logClass, reading] {
+        logWindowClass = &logClass;
+        logReading = reading;
         QAccessible::installFactory(LogFactory);
         return true;
     }();
