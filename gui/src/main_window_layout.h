@@ -325,16 +325,20 @@ constexpr bool ListsAndTabStopsAreSound() {
 }
 static_assert(ListsAndTabStopsAreSound(), "a list for each combo box, one control per tab index");
 
-// Every control says what it is on paper, and the kind fits the control: the commands are check
-// boxes and buttons, the text boxes and only they are text boxes, the lists and only they are
-// combo boxes, a label in a border is a boxed result and nothing else is, the results and print
-// labels are labels; a print label and only it is in the print labels' group.
+// Every control says what it is on paper, and the kind fits the control: only the button that
+// holds the log and the work fields stay as they are, the commands are check boxes and buttons, the
+// text boxes and only they are text boxes, the lists and only they are combo boxes, a label in a
+// border is a boxed result and nothing else is, the results and print labels are labels; a print
+// label and only it is in the print labels' group.
 constexpr bool EveryControlSaysWhatItIsOnPaper() {
     return std::ranges::all_of(kLayout, [](const LayoutRow& row) {
         const OnPaper kind = row.paper.kind;
         const bool boxed = (row.flags & kBorder) != 0U;
         const bool label = Holds<QLabel>(row);
-        return kind != OnPaper::Unset &&
+        // Only "Show Log " and the work fields are left as they are: everything else on paper
+        // changes for it.
+        const bool asIs = row.group == Group::WorkField || Holds<HoldButton>(row);
+        return kind != OnPaper::Unset && (kind != OnPaper::AsIs || asIs) &&
                (kind != OnPaper::Command || Holds<QCheckBox>(row) || Holds<CommandButton>(row)) &&
                (kind == OnPaper::TextBox) == Holds<QLineEdit>(row) &&
                (kind == OnPaper::List) == Holds<SheetCombo>(row) &&
