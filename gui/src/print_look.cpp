@@ -28,13 +28,12 @@ namespace ladomer::gui {
 namespace {
 
 using detail::ControlMember;
-using C = detail::MainWindowControls;
-using Steps = std::vector<MainWindow::PrintLookStep>;
-
 using detail::kFollowsConvert;
 using detail::kLayout;
 using detail::LayoutRow;
 using detail::OnPaper;
+using C = detail::MainWindowControls;
+using Steps = std::vector<MainWindow::PrintLookStep>;
 
 template <std::size_t N>
 using Members = std::array<ControlMember, N>;
