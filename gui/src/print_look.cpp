@@ -1,7 +1,7 @@
 // The main window's print look: what the window changes about itself for paper and how it puts
 // the normal look back, by design values, as single steps in a fixed order. The groups of
-// controls it changes, and their order, are its own table below; a control added to the layout
-// that shows on paper belongs in one of them.
+// controls it changes, and their order, come from what each layout row says it is on paper
+// (main_window_layout.h); only the order of the groups is its own.
 // What the log changes for paper is in printing/src/print_log.cpp.
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,37 +9,89 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
 #include <utility>
+#include <variant>
 
 #include "controls.h"
 #include "ladomer/gui/look.h"
 #include "ladomer/gui/main_window.h"
 #include "main_window_controls.h"
+#include "main_window_layout.h"
 
 namespace ladomer::gui {
 
 namespace {
 
 using detail::ControlMember;
+using detail::kFollowsConvert;
+using detail::kLayout;
+using detail::LayoutRow;
+using detail::OnPaper;
 using C = detail::MainWindowControls;
 using Steps = std::vector<MainWindow::PrintLookStep>;
 
+template <std::size_t N>
+using Members = std::array<ControlMember, N>;
+
+// The rows whose controls a group of the print look changes, in the order it changes them: by
+// their place on paper, then in table order.
+template <bool (*InGroup)(const LayoutRow&)>
+constexpr auto RowsOf() {
+    std::array<const LayoutRow*, std::ranges::count_if(kLayout, InGroup)> rows{};
+    std::size_t n = 0;
+    for (const LayoutRow& row : kLayout) {
+        if (InGroup(row)) {
+            rows.at(n++) = &row;
+        }
+    }
+    std::ranges::sort(rows, {}, [](const LayoutRow* row) {
+        return std::pair(row->paper.order, row - std::begin(kLayout));
+    });
+    return rows;
+}
+
+template <std::size_t N>
+constexpr Members<N> MembersOf(const std::array<const LayoutRow*, N>& rows) {
+    Members<N> members{};
+    std::ranges::transform(rows, members.begin(), [](const LayoutRow* row) { return row->member; });
+    return members;
+}
+
+constexpr bool IsCommand(const LayoutRow& row) {
+    return row.paper.kind == OnPaper::Command;
+}
+constexpr bool IsCaption(const LayoutRow& row) {
+    return row.paper.kind == OnPaper::Caption;
+}
+constexpr bool IsFramed(const LayoutRow& row) {
+    return row.paper.kind == OnPaper::TextBox || row.paper.kind == OnPaper::BoxedResult;
+}
+constexpr bool IsResult(const LayoutRow& row) {
+    return row.paper.kind == OnPaper::Result || row.paper.kind == OnPaper::BoxedResult;
+}
+constexpr bool IsPrintLabel(const LayoutRow& row) {
+    return row.paper.kind == OnPaper::PrintLabel;
+}
+
+constexpr auto kPrintLabelRows = RowsOf<IsPrintLabel>();
+
 // Each list and the print label that takes its place on paper, in copying order.
-constexpr std::pair<detail::SheetCombo * C::*, QLabel * C::*> kPrintLabelCopies[] = {
-    {&C::previousHour, &C::previousHourPrint},
-    {&C::previousMinute, &C::previousMinutePrint},
-    {&C::currentHour, &C::currentHourPrint},
-    {&C::currentMinute, &C::currentMinutePrint},
-    {&C::temperature, &C::temperaturePrint},
-    {&C::density, &C::densityPrint},
-    {&C::unit, &C::unitPrint},
-};
+constexpr auto kPrintLabelCopies = [] {
+    std::array<std::pair<detail::SheetCombo * C::*, QLabel * C::*>, kPrintLabelRows.size()>
+        copies{};
+    std::ranges::transform(kPrintLabelRows, copies.begin(), [](const LayoutRow* row) {
+        return std::pair(row->paper.copies, std::get<QLabel * C::*>(row->member));
+    });
+    return copies;
+}();
 
 // What a group of the print look changes: for paper, and back after.
-enum class OnPaper {
+enum class Change {
     Hidden,    // hidden for printing, shown after
     White,     // on the window background for printing, on the button face after
     Unframed,  // no border for printing, the single-line border after
@@ -47,97 +99,85 @@ enum class OnPaper {
 };
 
 // A: the calculation commands; "Show Log " stays on paper.
-constexpr ControlMember kCommands[] = {&C::convert, &C::timeToGo, &C::calculate, &C::enterNextTime};
+constexpr auto kCommands = MembersOf(RowsOf<IsCommand>());
 // B: after the window itself, its captions and unit captions.
-constexpr ControlMember kCaptions[] = {
-    &C::loading,
-    &C::discharging,
-    &C::previousTimeCaption,
-    &C::previousTimeDecimal,
-    &C::previousHourUnit,
-    &C::previousMinuteUnit,
-    &C::currentTimeCaption,
-    &C::currentHourUnit,
-    &C::currentMinuteUnit,
-    &C::previousOnBoardCaption,
-    &C::currentOnBoardCaption,
-    &C::rateCaption,
-    &C::currentUnitCaption,
-    &C::rateUnit,
-    &C::convertedUnit,
-    &C::temperatureCaption,
-    &C::densityCaption,
-    &C::degreeSign,
-    &C::celsius,
-    &C::convertedRateCaption,
-    &C::targetCaption,
-    &C::targetUnitCaption,
-    &C::hoursToGoUnit,
-    &C::completionHourUnit,
-    &C::minutesToGoUnit,
-    &C::completionMinuteUnit,
-    &C::timeToGoCaption,
-    &C::completionCaption,
-};
+constexpr auto kCaptions = MembersOf(RowsOf<IsCaption>());
 // C: the text boxes and boxed results.
-constexpr ControlMember kBoxes[] = {
-    &C::previousOnBoard, &C::currentOnBoard, &C::targetOnBoard, &C::rate,
-    &C::convertedRate,   &C::hoursToGo,      &C::minutesToGo,   &C::completionMinute,
-    &C::completionHour};
+constexpr auto kBoxes = MembersOf(RowsOf<IsFramed>());
 // D: the results and the day note.
-constexpr ControlMember kResults[] = {&C::rate,        &C::convertedRate,    &C::hoursToGo,
-                                      &C::minutesToGo, &C::completionMinute, &C::completionHour,
-                                      &C::dayNote};
-// E: the lists.
-constexpr ControlMember kLists[] = {&C::previousHour,  &C::previousMinute, &C::currentHour,
-                                    &C::currentMinute, &C::temperature,    &C::density,
-                                    &C::unit};
+constexpr auto kResults = MembersOf(RowsOf<IsResult>());
+// E: the lists, in the order of their print labels.
+constexpr auto kLists = [] {
+    Members<kPrintLabelRows.size()> lists{};
+    std::ranges::transform(kPrintLabelCopies, lists.begin(),
+                           [](const auto& copy) { return ControlMember(copy.first); });
+    return lists;
+}();
 // F: the print labels.
-constexpr ControlMember kPrintLabels[] = {
-    &C::previousHourPrint, &C::previousMinutePrint, &C::currentHourPrint, &C::currentMinutePrint,
-    &C::temperaturePrint,  &C::densityPrint,        &C::unitPrint};
+constexpr auto kPrintLabels = MembersOf(kPrintLabelRows);
 
 struct PrintLookGroup {
-    OnPaper change;
+    Change change;
     std::span<const ControlMember> controls;
     bool windowFirst = false;  // the window itself changes before its controls
 };
 
 // The groups in the order they are applied, for paper and again, in the same order, after.
 constexpr PrintLookGroup kPrintLook[] = {
-    {OnPaper::Hidden, kCommands},       // A
-    {OnPaper::White, kCaptions, true},  // B
-    {OnPaper::Unframed, kBoxes},        // C
-    {OnPaper::White, kResults},         // D
-    {OnPaper::Hidden, kLists},          // E
-    {OnPaper::Shown, kPrintLabels},     // F
+    {Change::Hidden, kCommands},       // A
+    {Change::White, kCaptions, true},  // B
+    {Change::Unframed, kBoxes},        // C
+    {Change::White, kResults},         // D
+    {Change::Hidden, kLists},          // E
+    {Change::Shown, kPrintLabels},     // F
 };
 
+constexpr bool FollowsConvert(const ControlMember& member) {
+    return std::ranges::any_of(kLayout, [&](const LayoutRow& row) {
+        return row.member == member && (row.flags & kFollowsConvert) != 0U;
+    });
+}
+
 // The conversion inputs, which the test of "mt to m3 " shows or hides after printing, in that
-// order; the lists among them are left to it when the lists come back.
-constexpr ControlMember kConversionInputs[] = {&C::temperature,        &C::density,
-                                               &C::temperatureCaption, &C::densityCaption,
-                                               &C::degreeSign,         &C::celsius};
+// order: its lists as the lists come back, then its captions as they change; the lists among
+// them are left to it when the lists come back.
+constexpr auto kConversionInputs = [] {
+    Members<std::ranges::count_if(
+        kLayout, [](const LayoutRow& row) { return (row.flags & kFollowsConvert) != 0U; })>
+        inputs{};
+    std::size_t n = 0;
+    for (const ControlMember& member : kLists) {
+        if (FollowsConvert(member)) {
+            inputs.at(n++) = member;
+        }
+    }
+    for (const ControlMember& member : kCaptions) {
+        if (FollowsConvert(member)) {
+            inputs.at(n++) = member;
+        }
+    }
+    return inputs;
+}();
 
 bool IsConversionInput(const ControlMember& member) {
     return std::ranges::find(kConversionInputs, member) != std::end(kConversionInputs);
 }
 
-void AddChange(Steps& steps, QWidget* w, OnPaper change, bool forPrinting) {
+void AddChange(Steps& steps, QWidget* w, Change change, bool forPrinting) {
     switch (change) {
-        case OnPaper::Hidden:
-        case OnPaper::Shown: {
-            const bool shown = (change == OnPaper::Shown) == forPrinting;
+        case Change::Hidden:
+        case Change::Shown: {
+            const bool shown = (change == Change::Shown) == forPrinting;
             steps.emplace_back([w, shown] { w->setVisible(shown); });
             break;
         }
-        case OnPaper::White: {
+        case Change::White: {
             const SystemColour ground =
                 forPrinting ? SystemColour::WindowBackground : SystemColour::ButtonFace;
             steps.emplace_back([w, ground] { SetBackground(w, ground); });
             break;
         }
-        case OnPaper::Unframed:
+        case Change::Unframed:
             steps.emplace_back([w, forPrinting] { SetBorderStyle(w, forPrinting ? 0 : 1); });
             break;
     }
@@ -150,7 +190,7 @@ Steps PrintLookGroups(QWidget* window, const C& c, bool forPrinting) {
             AddChange(steps, window, group.change, forPrinting);
         }
         for (const ControlMember& member : group.controls) {
-            if (!forPrinting && group.change == OnPaper::Hidden && IsConversionInput(member)) {
+            if (!forPrinting && group.change == Change::Hidden && IsConversionInput(member)) {
                 continue;
             }
             AddChange(steps, detail::WidgetOf(c, member), group.change, forPrinting);
