@@ -2,9 +2,9 @@
 # The toolkit-free parts (core/, about/core/) include no Qt header and compile without Qt
 # on their include path; and no part includes the headers of a part above it:
 #   app -> printing, about -> gui -> core (about/core -> core)
-# Within the GUI, each room (a folder of gui/ with a CMakeLists.txt) includes only its own files
-# and the public headers of the rooms its CMakeLists.txt names on its "# May use:" line, and the
-# rooms' arrows run one way. Across all parts no two files include each other, not even through
+# Within the GUI, every file lies in a room (a folder of gui/ with a CMakeLists.txt), each room
+# includes only its own files and the public headers of the rooms its CMakeLists.txt names on
+# its "# May use:" line, and the rooms' arrows run one way. Across all parts no two files include each other, not even through
 # others: a file and its header (foo.h, foo.cpp) count as one.
 cmake_policy(VERSION 3.25)
 set(free_dirs core about/core)
@@ -94,6 +94,9 @@ foreach(dir ${layered_dirs})
         get_filename_component(here ${f} DIRECTORY)
         unit_of(${f} from)
         room_of(${f} from_room)
+        if(dir STREQUAL "gui" AND NOT from_room)
+            list(APPEND bad "${f} lies in no room of gui/")
+        endif()
         string(MAKE_C_IDENTIFIER "${from}" from_id)
         list(APPEND units ${from})
         file(STRINGS ${f} lines REGEX "${include_line}")

@@ -16,7 +16,8 @@ set(expected
     "gui/b:two is on a ring of includes, through gui/a:one"
     "gui/a:three is on a ring of includes, through gui/a:four"
     "gui/a:four is on a ring of includes, through gui/a:three"
-    "the rooms of gui/ may use each other in a ring: c, d")
+    "the rooms of gui/ may use each other in a ring: c, d"
+    "gui/src/stray.cpp lies in no room of gui/")
 set(missed "")
 foreach(fault ${expected})
     string(FIND "${said}" "${fault}" at)

@@ -18,8 +18,8 @@
 #include <variant>
 
 #include "controls.h"
-#include "ladomer/gui/look.h"
 #include "ladomer/gui/main_window.h"
+#include "ladomer/gui/paper_change.h"
 #include "main_window_controls.h"
 #include "main_window_layout.h"
 
@@ -90,14 +90,6 @@ constexpr auto kPrintLabelCopies = [] {
     return copies;
 }();
 
-// What a group of the print look changes: for paper, and back after.
-enum class Change {
-    Hidden,    // hidden for printing, shown after
-    White,     // on the window background for printing, on the button face after
-    Unframed,  // no border for printing, the single-line border after
-    Shown,     // shown for printing, hidden after
-};
-
 // A: the calculation commands; "Show Log " stays on paper.
 constexpr auto kCommands = MembersOf(RowsOf<IsCommand>());
 // B: after the window itself, its captions and unit captions.
@@ -117,19 +109,19 @@ constexpr auto kLists = [] {
 constexpr auto kPrintLabels = MembersOf(kPrintLabelRows);
 
 struct PrintLookGroup {
-    Change change;
+    PaperChange change;
     std::span<const ControlMember> controls;
     bool windowFirst = false;  // the window itself changes before its controls
 };
 
 // The groups in the order they are applied, for paper and again, in the same order, after.
 constexpr PrintLookGroup kPrintLook[] = {
-    {Change::Hidden, kCommands},       // A
-    {Change::White, kCaptions, true},  // B
-    {Change::Unframed, kBoxes},        // C
-    {Change::White, kResults},         // D
-    {Change::Hidden, kLists},          // E
-    {Change::Shown, kPrintLabels},     // F
+    {PaperChange::Hidden, kCommands},       // A
+    {PaperChange::White, kCaptions, true},  // B
+    {PaperChange::Unframed, kBoxes},        // C
+    {PaperChange::White, kResults},         // D
+    {PaperChange::Hidden, kLists},          // E
+    {PaperChange::Shown, kPrintLabels},     // F
 };
 
 constexpr bool FollowsConvert(const ControlMember& member) {
@@ -163,37 +155,18 @@ bool IsConversionInput(const ControlMember& member) {
     return std::ranges::find(kConversionInputs, member) != std::end(kConversionInputs);
 }
 
-void AddChange(Steps& steps, QWidget* w, Change change, bool forPrinting) {
-    switch (change) {
-        case Change::Hidden:
-        case Change::Shown: {
-            const bool shown = (change == Change::Shown) == forPrinting;
-            steps.emplace_back([w, shown] { w->setVisible(shown); });
-            break;
-        }
-        case Change::White: {
-            const SystemColour ground =
-                forPrinting ? SystemColour::WindowBackground : SystemColour::ButtonFace;
-            steps.emplace_back([w, ground] { SetBackground(w, ground); });
-            break;
-        }
-        case Change::Unframed:
-            steps.emplace_back([w, forPrinting] { SetBorderStyle(w, forPrinting ? 0 : 1); });
-            break;
-    }
-}
-
 Steps PrintLookGroups(QWidget* window, const C& c, bool forPrinting) {
     Steps steps;
     for (const PrintLookGroup& group : kPrintLook) {
         if (group.windowFirst) {
-            AddChange(steps, window, group.change, forPrinting);
+            steps.push_back(PaperChangeStep(window, group.change, forPrinting));
         }
         for (const ControlMember& member : group.controls) {
-            if (!forPrinting && group.change == Change::Hidden && IsConversionInput(member)) {
+            if (!forPrinting && group.change == PaperChange::Hidden && IsConversionInput(member)) {
                 continue;
             }
-            AddChange(steps, detail::WidgetOf(c, member), group.change, forPrinting);
+            steps.push_back(
+                PaperChangeStep(detail::WidgetOf(c, member), group.change, forPrinting));
         }
     }
     return steps;
