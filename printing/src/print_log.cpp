@@ -1,5 +1,5 @@
 // The log on paper: white while it is printed, its grey given back after. What the main window
-// changes for paper is its own print look, in gui/src/print_look.cpp.
+// changes for paper is its own print look, in gui/sheet/src/print_look.cpp.
 #include "ladomer/gui/log_view_host.h"
 #include "ladomer/gui/look.h"
 #include "ladomer/printing/print_error_policy.h"

@@ -1,0 +1,2 @@
+// A public header of room a.
+#pragma once

@@ -1,0 +1,3 @@
+#include "four.h"
+
+#include "three.h"

@@ -1,0 +1,3 @@
+#include "three.h"
+
+#include "four.h"

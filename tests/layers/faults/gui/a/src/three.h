@@ -1,0 +1,2 @@
+// Two files of room a that include each other.
+#pragma once

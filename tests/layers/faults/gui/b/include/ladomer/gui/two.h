@@ -1,0 +1,2 @@
+// A public header of room b.
+#pragma once

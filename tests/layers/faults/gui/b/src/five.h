@@ -1,0 +1,2 @@
+// A header of room b of its own.
+#pragma once

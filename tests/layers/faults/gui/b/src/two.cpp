@@ -1,0 +1,3 @@
+// Room b uses room a, which it may not.
+#include "ladomer/gui/two.h"
+#include "ladomer/gui/one.h"

@@ -1,0 +1,1 @@
+// A file of gui/ in no room.
