@@ -39,8 +39,19 @@ namespace {
 QString Xdotool(const QStringList& args, bool mayFail = false) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000) || (p.exitCode() != 0 && !mayFail)) {
-        ADD_FAILURE() << "xdotool " << args.join(' ').toStdString() << " failed";
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        // Where the pointer is tells a move that never arrived from a server too busy to answer.
+        QProcess where;
+        where.start(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
+        where.waitForFinished(10000);
+        ADD_FAILURE() << "xdotool " << args.join(' ').toStdString()
+                      << " did not finish in 10 s; the pointer: "
+                      << where.readAllStandardOutput().trimmed().toStdString();
+    } else if (p.exitCode() != 0 && !mayFail) {
+        ADD_FAILURE() << "xdotool " << args.join(' ').toStdString()
+                      << " failed: " << p.readAllStandardError().trimmed().toStdString();
     }
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
