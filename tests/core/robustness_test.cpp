@@ -63,17 +63,38 @@ std::vector<std::string_view> ChangedOutside(const MemorySheet& before, const Me
     return changed;
 }
 
+// Every field a stage of Calculate may write.
+std::vector<Field> CalculatedFields() {
+    std::vector<Field> fields;
+    for (const std::span<const Field> stage : kCalculateStages) {
+        fields.insert(fields.end(), stage.begin(), stage.end());
+    }
+    return fields;
+}
+
+// A whole Calculate, both boxes ticked, runs every stage: each field they declare is written,
+// so a result declared but computed by no stage is found.
+TEST(Commands, AWholeCalculationWritesEveryFieldItsStagesDeclare) {
+    MemorySheet sheet = With(ReadySheet(), {{Field::TargetCaption, "On board after loading"},
+                                            {Field::TargetOnBoard, "1000"},
+                                            {Field::Density, "0.8500"},
+                                            {Field::Temperature, "25.0"}});
+    sheet.setTimeToGoOn(true);
+    sheet.setConvertOn(true);
+    const MemorySheet before = sheet;
+    RecordingMessages messages;
+    RunCalculation(sheet, messages);
+    EXPECT_THAT(messages.boxes, IsEmpty());
+    for (const Field field : CalculatedFields()) {
+        EXPECT_NE(sheet.text(field), before.text(field)) << FieldName(field) << " is not written";
+    }
+}
+
 // Every command, with every option on, in both modes, with any text in any one field: nothing
 // escapes, the officer sees at most one message, and no field changes but those the command's
 // stages write.
 TEST(Commands, AnyTextInAnyFieldGivesAtMostOneMessage) {
-    std::vector<Field> calculated;
-    for (const std::span<const Field> stage :
-         {std::span<const Field>(kUnitCaptionFields), std::span<const Field>(kDecimalTimeFields),
-          std::span<const Field>(kRateFields), std::span<const Field>(kTimeToGoFields),
-          std::span<const Field>(kCompletionFields), std::span<const Field>(kConversionFields)}) {
-        calculated.insert(calculated.end(), stage.begin(), stage.end());
-    }
+    const std::vector<Field> calculated = CalculatedFields();
     for (const char* mode : {"On board after loading", "On board after discharging"}) {
         MemorySheet base = With(ReadySheet(), {{Field::TargetCaption, mode},
                                                {Field::TargetOnBoard, "1000"},

@@ -66,10 +66,12 @@ bool Save(QWidget& window, const QString& path) {
 // Where a part's number stands: in the free room the layout leaves beside its widgets.
 enum class Side { Left, Right, Above };
 
-// One numbered part of the window: the widgets it covers, and where its number stands.
+// One numbered part of the window: the widgets it covers, where its number stands, and the
+// widgets the guide's part names too that its number doesn't point at.
 struct Callout {
     std::vector<QWidget*> widgets;
     Side side = Side::Left;
+    std::vector<QWidget*> alsoNamed = {};
 };
 
 // Draws each callout's number in a small disc beside its widgets, on the window's picture.
@@ -140,7 +142,8 @@ int GuidePictures(const QDir& out) {
         }
         return widgets;
     };
-    // In the order of the guide's list of the window's parts.
+    // In the order of the guide's list of the window's parts; every result is in one
+    // (docs.guide_parts_match_the_picture holds the two and the layout together).
     const std::vector<Callout> callouts = {
         {{help}, Side::Right},
         {at({"Option1", "Option2"})},
@@ -157,7 +160,7 @@ int GuidePictures(const QDir& out) {
         {at({"Label4"})},
         {at({"Text4"})},
         {at({"Label28", "Label29"})},
-        {at({"Label31", "Label30"})},
+        {at({"Label31", "Label30"}), Side::Left, at({"Label45"})},
     };
     DrawCallouts(window, form, callouts);
     bool ok = window.save(out.filePath(QStringLiteral("guide-window.png")));

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "fixed_texts.h"
+#include "ladomer/core/command_fields.h"
 #include "ladomer/core/reading_sheet.h"
 #include "main_window_controls.h"
 
@@ -359,6 +360,17 @@ constexpr bool EveryResultIsDescribed() {
     });
 }
 static_assert(EveryResultIsDescribed(), "a result needs its accessible description");
+
+// A result shows a field that a stage of Calculate declares it writes (command_fields.h).
+constexpr bool EveryResultIsCalculated() {
+    return std::ranges::all_of(kLayout, [](const LayoutRow& row) {
+        const bool result =
+            row.paper.kind == OnPaper::Result || row.paper.kind == OnPaper::BoxedResult;
+        return !result || (std::holds_alternative<core::Field>(row.content) &&
+                           core::CalculateMayWrite(std::get<core::Field>(row.content)));
+    });
+}
+static_assert(EveryResultIsCalculated(), "a result needs the stage of Calculate that writes it");
 
 constexpr bool ChangedInOrder(OnPaper kind) {
     return kind == OnPaper::Caption || kind == OnPaper::TextBox || kind == OnPaper::Result ||

@@ -1,8 +1,11 @@
 // The fields each stage of the two commands may write, declared once for the commands' checks
-// (the commands fuzzer's reach check, the core's tests): a command changes no other field, and a
-// stage that fails leaves the fields of the stages after it as they were. A new result written
-// by a stage belongs in that stage's list.
+// (the commands fuzzer's reach check, the core's tests, the main window's rule that a result is
+// calculated): a command changes no other field, and a stage that fails leaves the fields of the
+// stages after it as they were. A new result written by a stage belongs in that stage's list.
 #pragma once
+
+#include <algorithm>
+#include <span>
 
 #include "ladomer/core/reading_sheet.h"
 
@@ -22,6 +25,18 @@ inline constexpr Field kCompletionFields[] = {Field::CurrentClockDecimal, Field:
                                               Field::CompletionHour, Field::DayNote};
 inline constexpr Field kConversionFields[] = {Field::Vcf, Field::RateAt15, Field::ConvertedRate,
                                               Field::ConvertedUnit};
+
+/// Calculate's stages, each the fields it may write, in the order they run.
+inline constexpr std::span<const Field> kCalculateStages[] = {
+    kUnitCaptionFields, kDecimalTimeFields, kRateFields,
+    kTimeToGoFields,    kCompletionFields,  kConversionFields};
+
+/// True when a stage of Calculate may write `field`.
+constexpr bool CalculateMayWrite(Field field) {
+    return std::ranges::any_of(kCalculateStages, [field](std::span<const Field> stage) {
+        return std::ranges::find(stage, field) != stage.end();
+    });
+}
 
 /// "Enter next time": the later reading's caption, the reading moved to the earlier one, and
 /// the later reading's inputs emptied.
